@@ -9,7 +9,11 @@ namespace pgw {
 void CaptureScreen(PictureBox& picture2) {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  picture2.resize(screen->geometry().size());
+  if (picture2.isWindow()) {
+    picture2.setGeometry(screen->geometry());
+  } else {
+    picture2.resize(screen->geometry().size());
+  }
   QImage shot = screen->grabWindow(0).toImage();
   if (shot.format() != QImage::Format_RGB32) shot = shot.convertToFormat(QImage::Format_RGB32);
   picture2.SetPicture(std::move(shot));

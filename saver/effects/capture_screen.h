@@ -4,7 +4,8 @@
 
 namespace pgw {
 
-// Puts an image of the whole screen into `picture2` and sizes it to the screen; it does
+// Puts an image of the whole screen into `picture2` and sizes it to the screen (a box that
+// is a window of its own is also placed over the screen); it does
 // not show the box. The screen is read directly: the clipboard is never touched.
 void CaptureScreen(PictureBox& picture2);
 

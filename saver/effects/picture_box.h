@@ -17,7 +17,12 @@ class PictureBox : public QWidget {
   void SetPicture(QImage picture);
   QImage& Picture() { return picture_; }
 
-  // Its place and size in its window, in twips.
+  // A widget of the window below that must stay in sight above the box: the box draws
+  // it over the picture wherever it is, and follows its moves.
+  void KeepInSight(QWidget* widget);
+
+  // Its place and size in its window, in twips; a box that is a window of its own lies
+  // at (0, 0).
   EffectBox Box() const;
 
   // Colour of lines drawn in the fore colour; effects may change it.
@@ -25,9 +30,14 @@ class PictureBox : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Where the widget kept in sight lies, in the box's coordinates.
+  QRect PlaceOfKeptWidget() const;
+
   QImage picture_;
+  QWidget* keptInSight_ = nullptr;
 };
 
 }  // namespace pgw

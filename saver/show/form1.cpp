@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kTwips = kTwipsPerPixel;
 constexpr std::int16_t kGridSize = 60;
+constexpr int kLongestEntryWaitMs = 1000;
+constexpr int kFirstPaintMs = 100;
 
 int Px(double twips) {
   return static_cast<int>(std::lround(twips / kTwips));
@@ -99,6 +101,10 @@ void Form1::BuildControls() {
   WebBrowser1->setGeometry(PxRect(0, 0, 9615, 9495));
   WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
   WebBrowser1->hide();
+  connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this] {
+    // The page paints shortly after it has loaded.
+    if (awaitingEntry_) captureHold_.start(kFirstPaintMs);
+  });
   connect(WebBrowser1->page(), &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
             // A renderer that died is replaced by loading the next entry.
@@ -146,10 +152,16 @@ void Form1::BuildControls() {
   Text3->setAccessibleName(QStringLiteral("Key catcher"));
   Text3->installEventFilter(this);
 
+  // Capture box: a window of its own above the show, so that an effect's steps redraw
+  // only the capture and never the browser's window. Clicks go through it to the show,
+  // which counts them as clicks on the box.
   Picture2 = new PictureBox(this);
   Picture2->setObjectName(QStringLiteral("Picture2"));
+  Picture2->setWindowTitle(Text(texts::kShowCaption));
+  Picture2->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
+                           Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
+  Picture2->setAttribute(Qt::WA_ShowWithoutActivating);
   Picture2->setGeometry(PxRect(0, 0, 10560, 8400));
-  Picture2->installEventFilter(this);
   Picture2->hide();
 
   // Exit bar, above everything.
@@ -165,6 +177,7 @@ void Form1::BuildControls() {
   Image1->setGeometry(PxRect(120, 2160, 225, 930));
   Image1->setAccessibleName(QStringLiteral("Close"));
   Image1->installEventFilter(this);
+  Picture2->KeepInSight(Frame1);
 
   Timer1.setInterval(5000);
   Timer2.setInterval(300);
@@ -177,6 +190,8 @@ void Form1::BuildControls() {
   connect(&Timer3, &QTimer::timeout, this, &Form1::ExitBarTick);
   connect(&Timer5, &QTimer::timeout, this, &Form1::FocusKeeperTick);
   connect(&Timer6, &QTimer::timeout, this, &Form1::RevealTick);
+  captureHold_.setSingleShot(true);
+  connect(&captureHold_, &QTimer::timeout, this, &Form1::RevealEntry);
   Timer2.start();
   Timer3.start();
   Timer5.start();
@@ -264,7 +279,6 @@ void Form1::RotationTick() {
   CaptureScreen();
   Picture2->show();
   Picture2->raise();
-  Frame1->raise();
   if (code != kNoEffect) NavigateToBackgroundPage();
   if (Frame3->isVisible()) Frame3->raise();
   transitionPlaying_ = true;
@@ -272,13 +286,23 @@ void Form1::RotationTick() {
   RunTransition(
       *Picture2, code, q, settings_.BackColor, platform_.random, [this] { return showEnding_; },
       [this] {
-        transitionPlaying_ = false;
-        if (!showEnding_) ChangeEntry();
+        if (showEnding_) return;
+        ChangeEntry();
+        // The transition lasts until the next entry shows: the capture box stays up
+        // while it loads, so the browser's blank page between two entries never shows,
+        // and an entry slow to load shows as it comes after a while.
+        awaitingEntry_ = true;
+        captureHold_.start(kLongestEntryWaitMs);
       });
 }
 
 void Form1::ChangeEntry() {
   NavigateToEntry(ChooseNextEntry(rotation_, settings_, platform_.random));
+}
+
+void Form1::RevealEntry() {
+  awaitingEntry_ = false;
+  transitionPlaying_ = false;
   Picture2->hide();
 }
 
@@ -409,13 +433,16 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     HandleExitInput();
     return true;
   }
-  if (watched == Picture2 &&
-      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
-    HandleExitInput();
-    return true;
-  }
   if ((watched == Frame1 || watched == Image1) && type == QEvent::MouseButtonRelease) {
     Act(ExitBarClick(exitSettings_));
+    return true;
+  }
+  // While the capture box is up, a click anywhere on the show but the exit bar lands on
+  // the box.
+  if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+      Picture2->isVisible() && watched != Frame1 && watched != Image1 && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    HandleExitInput();
     return true;
   }
   if (watched == Text1 && type == QEvent::KeyPress &&
@@ -450,6 +477,7 @@ void Form1::EndShow() {
   Timer2.stop();
   Timer4.stop();
   Timer3.stop();
+  Picture2->hide();
   hide();
   Unload();
   QCoreApplication::exit(0);

@@ -49,6 +49,7 @@ class Form1 : public QWidget {
   void Activation();
   void RotationTick();
   void ChangeEntry();
+  void RevealEntry();
   void RevealTick();
   void PointerWatchTick();
   void ExitBarTick();
@@ -78,6 +79,7 @@ class Form1 : public QWidget {
   float ScreenWidthAtLoad = 0;
   bool showEnding_ = false;
   bool transitionPlaying_ = false;
+  bool awaitingEntry_ = false;  // the capture box waits for the next entry to load
   bool lockPending_ = false;
   bool unloaded_ = false;
 
@@ -91,12 +93,13 @@ class Form1 : public QWidget {
   QFrame* Frame3 = nullptr;        // password panel
   QLineEdit* Text1 = nullptr;      // password box
   QWebEngineView* WebBrowser1 = nullptr;
-  QTimer Timer1;  // rotation
-  QTimer Timer2;  // pointer watch
-  QTimer Timer3;  // exit-bar hiding
-  QTimer Timer4;  // clock
-  QTimer Timer5;  // focus and pointer keeper
-  QTimer Timer6;  // browser reveal
+  QTimer Timer1;        // rotation
+  QTimer Timer2;        // pointer watch
+  QTimer Timer3;        // exit-bar hiding
+  QTimer Timer4;        // clock
+  QTimer Timer5;        // focus and pointer keeper
+  QTimer Timer6;        // browser reveal
+  QTimer captureHold_;  // ends the wait for the next entry
 };
 
 }  // namespace pgw

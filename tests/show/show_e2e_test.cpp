@@ -98,12 +98,34 @@ TEST_F(Show, GoesThroughTheListInOrder) {
   show->Terminate();
 }
 
-// With "No effects" every change freezes the screen as a picture while the next entry is
-// requested; the entries still come in order. (The effects themselves are played on a
-// real capture by the transition tests.)
+// With "No effects" every change freezes the screen as a picture while the next entry
+// loads; the entries still come in order.
 TEST_F(Show, ChangesEntryBehindTheFrozenScreen) {
   Start("Withold=2\r\nEfekat=22\r\nBackcolor=8421504\r\n");
   EXPECT_EQ(ColoursSeen(pixels, 4), (std::vector<Rgb>{kRed, kGreen, kBlue, kRed}));
+  show->Terminate();
+}
+
+// Random effects between the entries: each one plays on the capture box and ends in the
+// background colour; the entries still come in order.
+TEST_F(Show, ChangesEntryBehindRandomEffects) {
+  Start("Withold=1\r\nEfekat=7\r\nBackcolor=8421504\r\n");
+  const Rgb grey{128, 128, 128};
+  std::vector<Rgb> seen;
+  bool greyBetween = false;
+  test::WaitFor(
+      [&] {
+        const Rgb now = pixels.Centre();
+        if (now == grey && !seen.empty()) greyBetween = true;
+        if ((now == kRed || now == kGreen || now == kBlue) &&
+            (seen.empty() || seen.back() != now)) {
+          seen.push_back(now);
+        }
+        return seen.size() >= 4;
+      },
+      std::chrono::seconds(60));
+  EXPECT_EQ(seen, (std::vector<Rgb>{kRed, kGreen, kBlue, kRed}));
+  EXPECT_TRUE(greyBetween) << "no effect was seen ending in the background colour";
   show->Terminate();
 }
 
@@ -161,6 +183,25 @@ TEST_F(Show, KeyEndsItInTheMiddleOfATransition) {
     return pixels.At(10, 10) == (Rgb{128, 128, 128}) || pixels.Centre() == (Rgb{128, 128, 128});
   }));
   Xdotool({"key", "space"});
+  EXPECT_TRUE(Ends());
+}
+
+// The exit bar stays above an effect that plays, and a click on it still ends the show;
+// a click elsewhere on the capture box does nothing in this exit mode.
+TEST_F(Show, ExitBarWorksInTheMiddleOfATransition) {
+  // "Grow circles" is the slowest effect: it plays for over 3 seconds at this size.
+  Start("Izlaz=2\r\nWithold=1\r\nEfekat=15\r\nBackcolor=8421504\r\n");
+  const Rgb grey{128, 128, 128};
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.At(pixels.width() / 2, 0) == grey; }))
+      << "no effect started";
+  Xdotool({"mousemove", "20", "500"});
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.At(5, 100) == kPaleBlue; }));
+  Xdotool({"mousemove", "80", "500", "click", "1", "mousemove", "20", "500"});
+  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(300)));
+  EXPECT_EQ(pixels.At(5, 100), kPaleBlue);
+  const Rgb centre = pixels.Centre();
+  ASSERT_TRUE(centre == kRed || centre == grey) << "the effect was over before the click";
+  Xdotool({"click", "1"});
   EXPECT_TRUE(Ends());
 }
 
