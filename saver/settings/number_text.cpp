@@ -47,15 +47,21 @@ double ToDouble(std::string_view number) {
 
 // The whole text as a number rounded half to even, when that lies in [lowest, highest].
 std::optional<double> WholeNumberIn(std::string_view text, double lowest, double highest) {
-  text = TrimBlanks(text);
-  NumberSpan span = ScanNumber(text);
-  if (!span.hasDigits || span.length != text.size()) return std::nullopt;
-  double rounded = RoundHalfEven(ToDouble(text));
+  std::optional<double> number = TextToNumber(text);
+  if (!number) return std::nullopt;
+  double rounded = RoundHalfEven(*number);
   if (!(rounded >= lowest && rounded <= highest)) return std::nullopt;
   return rounded;
 }
 
 }  // namespace
+
+std::optional<double> TextToNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  NumberSpan span = ScanNumber(text);
+  if (!span.hasDigits || span.length != text.size()) return std::nullopt;
+  return ToDouble(text);
+}
 
 double LeadingNumber(std::string_view text) {
   text = TrimBlanks(text);

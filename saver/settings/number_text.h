@@ -20,6 +20,10 @@ double RoundHalfEven(double value);
 // result lies outside that range.
 std::optional<std::int32_t> LeadingNumberAsInt32(std::string_view text);
 
+// The whole text (blanks around it allowed) as a number; nothing when it is not
+// entirely a number.
+std::optional<double> TextToNumber(std::string_view text);
+
 // The whole text (blanks around it allowed) as a 16-bit signed integer, rounded half to
 // even; nothing when the text is not entirely a number or lies outside -32768..32767.
 std::optional<std::int16_t> TextToInt16(std::string_view text);

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QScreen>
+#include <QTime>
 #include <QWindow>
 
 #include "saver/effects/capture_screen.h"
@@ -12,7 +14,10 @@
 #include "saver/effects/run_transition.h"
 #include "saver/settings/app_files.h"
 #include "saver/settings/background_page.h"
+#include "saver/settings/number_text.h"
+#include "saver/show/clock_face.h"
 #include "saver/show/silent_page.h"
+#include "saver/show/start_music.h"
 #include "saver/texts.h"
 #include "saver/utilities/winver.h"
 
@@ -55,6 +60,33 @@ QPixmap ClosePicture() {
     painter.drawText(QRect(0, i * 12 + 1, 15, 12), Qt::AlignCenter, word.mid(i, 1));
   }
   return picture;
+}
+
+// Makes `widget` a window that lies above the show window, as part of it: no frame, never
+// active, and clicks go through it to the show below.
+void MakeOverlayWindow(QWidget* widget) {
+  widget->setWindowTitle(Text(texts::kShowCaption));
+  widget->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
+                         Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
+  widget->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void SetTextColour(QWidget* widget, QColor colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  widget->setPalette(palette);
+}
+
+// The separator between hours and minutes in the user's time format: a colon in most
+// regions, a full stop in some.
+std::string TimeSeparator() {
+  const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+  qsizetype i = 0;
+  while (i < format.size() && format[i] != u'h' && format[i] != u'H') ++i;
+  while (i < format.size() && (format[i] == u'h' || format[i] == u'H')) ++i;
+  QString separator;
+  while (i < format.size() && format[i] != u'm' && format[i] != u'\'') separator += format[i++];
+  return separator.isEmpty() ? std::string(":") : separator.toStdString();
 }
 
 void SetBackground(QWidget* widget, QColor colour) {
@@ -111,11 +143,20 @@ void Form1::BuildControls() {
             if (status != QWebEnginePage::NormalTerminationStatus && !showEnding_) ChangeEntry();
           });
 
-  Frame2 = new QFrame(Picture1);
+  // Clock panel: a window of its own above the page area, so that a tick redraws only
+  // the clock and never the browser's window.
+  Frame2 = new QFrame(this);
+  Frame2->setObjectName(QStringLiteral("Frame2"));
+  MakeOverlayWindow(Frame2);
   Frame2->setGeometry(PxRect(720, 0, 1455, 255));
   SetBackground(Frame2, Qt::black);
   Label1 = new QLabel(QStringLiteral("XX"), Frame2);
-  Label1->setStyleSheet(QStringLiteral("color: white; font: bold 8.25pt 'Arial';"));
+  Label1->setObjectName(QStringLiteral("Label1"));
+  QFont clockFont(QStringLiteral("Arial"));
+  clockFont.setPointSizeF(8.25);
+  clockFont.setBold(true);
+  Label1->setFont(clockFont);
+  SetTextColour(Label1, Qt::white);
   Label1->adjustSize();
   Frame2->hide();
 
@@ -157,10 +198,7 @@ void Form1::BuildControls() {
   // which counts them as clicks on the box.
   Picture2 = new PictureBox(this);
   Picture2->setObjectName(QStringLiteral("Picture2"));
-  Picture2->setWindowTitle(Text(texts::kShowCaption));
-  Picture2->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
-                           Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
-  Picture2->setAttribute(Qt::WA_ShowWithoutActivating);
+  MakeOverlayWindow(Picture2);
   Picture2->setGeometry(PxRect(0, 0, 10560, 8400));
   Picture2->hide();
 
@@ -188,6 +226,7 @@ void Form1::BuildControls() {
   connect(&Timer1, &QTimer::timeout, this, &Form1::RotationTick);
   connect(&Timer2, &QTimer::timeout, this, &Form1::PointerWatchTick);
   connect(&Timer3, &QTimer::timeout, this, &Form1::ExitBarTick);
+  connect(&Timer4, &QTimer::timeout, this, &Form1::ClockTick);
   connect(&Timer5, &QTimer::timeout, this, &Form1::FocusKeeperTick);
   connect(&Timer6, &QTimer::timeout, this, &Form1::RevealTick);
   captureHold_.setSingleShot(true);
@@ -215,6 +254,7 @@ void Form1::LoadSetUp() {
        static_cast<float>(WebBrowser1->height() * kTwips)},
       ScreenWidthAtLoad, static_cast<float>(screen.width() * kTwips),
       static_cast<float>(screen.height() * kTwips), settings_.HideScrollBars));
+  if (settings_.ClockEnabled) ClockSetUp();
   exit_.CursorX = exit_.PrevCursorX = static_cast<int>(mouse_.x());
   exit_.CursorY = exit_.PrevCursorY = static_cast<int>(mouse_.Y());
   rotation_.SequenceIndex = 0;
@@ -223,7 +263,20 @@ void Form1::LoadSetUp() {
 }
 
 bool Form1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) Activation();
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      Activation();
+      break;
+    case QEvent::Show:
+      // The clock comes with the show, once the show's own window is up below it.
+      QTimer::singleShot(0, this, &Form1::ShowClockWhereFree);
+      break;
+    case QEvent::Hide:
+      ShowClockWhereFree();
+      break;
+    default:
+      break;
+  }
   return QWidget::event(event);
 }
 
@@ -250,6 +303,8 @@ void Form1::Activation() {
                             static_cast<float>(height() * kTwips))) {
     SetBrowserGeometry(*fixed);
   }
+  if (settings_.MusicEnabled && platform_.player != nullptr)
+    StartMusic(*platform_.player, settings_);
   if (settings_.HideMouse) HideRequest();
   if (settings_.PasswordProtection && windowHandle() != nullptr) {
     // While a password guards the show, keyboard and pointer belong to it alone.
@@ -257,6 +312,53 @@ void Form1::Activation() {
     windowHandle()->setMouseGrabEnabled(true);
   }
   Timer6.start();
+}
+
+void Form1::ClockSetUp() {
+  Timer4.start();
+  if (std::optional<double> points = TextToNumber(settings_.ClockFontSize); points && *points > 0) {
+    QFont font = Label1->font();
+    font.setPointSizeF(*points);
+    Label1->setFont(font);
+  }
+  Label1->setText(QStringLiteral("--:--"));
+  if (std::optional<QColor> fore = ColorFromSetting(settings_.ClockForeColor)) {
+    SetTextColour(Label1, *fore);
+  }
+  if (std::optional<QColor> back = ColorFromSetting(settings_.ClockBackColor)) {
+    SetBackground(Frame2, *back);
+  }
+  clockSeparator_ = TimeSeparator();
+  Frame2->move(Picture1->mapToGlobal(QPoint(Px(720), 0)));
+  FitAndPlaceClock();
+}
+
+void Form1::ClockTick() {
+  const QTime now = QTime::currentTime();
+  Label1->setText(Text(
+      ClockText(settings_.ClockType, {now.hour(), now.minute(), now.second()}, clockSeparator_)));
+  FitAndPlaceClock();
+}
+
+void Form1::FitAndPlaceClock() {
+  Label1->adjustSize();
+  Frame2->resize(Label1->size());
+  const QSize screen = ScreenSize();
+  if (std::optional<PanelPlace> place =
+          ClockPlace(settings_.ClockPosition, screen.width() * kTwips, screen.height() * kTwips,
+                     Frame2->width() * kTwips, Frame2->height() * kTwips)) {
+    Frame2->move(Picture1->mapToGlobal(QPoint(Px(place->left), Px(place->top))));
+  }
+  ShowClockWhereFree();
+}
+
+void Form1::ShowClockWhereFree() {
+  // The clock lies above the page area with the show, but gives way to the open
+  // password panel where they overlap.
+  const bool overPanel =
+      Frame3->isVisible() &&
+      QRect(Frame3->mapToGlobal(QPoint()), Frame3->size()).intersects(Frame2->geometry());
+  Frame2->setVisible(settings_.ClockEnabled && isVisible() && !overPanel);
 }
 
 void Form1::RevealTick() {
@@ -403,6 +505,7 @@ void Form1::OpenPasswordPanel() {
   exit_.PasswordPanelVisible = true;
   Text1->clear();
   Text1->setFocus();
+  ShowClockWhereFree();
 }
 
 void Form1::ClosePasswordPanel() {
@@ -410,6 +513,7 @@ void Form1::ClosePasswordPanel() {
   exit_.PasswordPanelVisible = false;
   Picture1->setFocus();
   if (settings_.HideMouse) HideRequest();
+  ShowClockWhereFree();
 }
 
 void Form1::PasswordChanged(const QString& text) {

@@ -15,6 +15,7 @@
 #include "saver/show/exit_rules.h"
 #include "saver/show/rotation.h"
 #include "saver/utilities/cmouse.h"
+#include "saver/utilities/media_player_control.h"
 #include "saver/utilities/session_lock.h"
 
 namespace pgw {
@@ -24,6 +25,7 @@ struct ShowPlatform {
   PointerLayer& pointer;
   SessionLock& sessionLock;
   RandomSource& random;
+  MediaPlayerControl* player;  // the background music; none when it is off
 };
 
 // The show window: covers the screen with a browser that shows the entries one after
@@ -51,6 +53,10 @@ class Form1 : public QWidget {
   void ChangeEntry();
   void RevealEntry();
   void RevealTick();
+  void ClockSetUp();
+  void ClockTick();
+  void FitAndPlaceClock();
+  void ShowClockWhereFree();
   void PointerWatchTick();
   void ExitBarTick();
   void FocusKeeperTick();
@@ -82,13 +88,14 @@ class Form1 : public QWidget {
   bool awaitingEntry_ = false;  // the capture box waits for the next entry to load
   bool lockPending_ = false;
   bool unloaded_ = false;
+  std::string clockSeparator_;
 
   QFrame* Frame1 = nullptr;        // exit bar
   QLabel* Image1 = nullptr;        // its CLOSE picture
-  PictureBox* Picture2 = nullptr;  // capture box
+  PictureBox* Picture2 = nullptr;  // capture box, a window above the show
   QWidget* Text3 = nullptr;        // key catcher
   QWidget* Picture1 = nullptr;     // page area
-  QFrame* Frame2 = nullptr;        // clock panel
+  QFrame* Frame2 = nullptr;        // clock panel, a window above the page area
   QLabel* Label1 = nullptr;        // clock text
   QFrame* Frame3 = nullptr;        // password panel
   QLineEdit* Text1 = nullptr;      // password box

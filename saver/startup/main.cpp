@@ -13,6 +13,7 @@
 #include "saver/show/form1.h"
 #include "saver/startup/first_run.h"
 #include "saver/startup/run_mode.h"
+#include "saver/utilities/media_player.h"
 #include "saver/utilities/qt_pointer.h"
 #include "saver/utilities/session_lock.h"
 #include "saver/utilities/x11_windows.h"
@@ -43,12 +44,16 @@ int Main(int argc, char** argv) {
   pgw::QtPointer pointer(windows);
   pgw::DesktopSessionLock sessionLock;
   pgw::ClockSeededRandom random;
+  // The media stack is started only for a show with music.
+  std::optional<pgw::MediaPlayer> player;
+  if (settings->MusicEnabled) player.emplace();
   std::unique_ptr<QWidget> window;
   if (*mode == pgw::RunMode::Configure || *mode == pgw::RunMode::First) {
     window = std::make_unique<pgw::Form2>();
   } else {
-    window = std::make_unique<pgw::Form1>(*settings, appFolder,
-                                          pgw::ShowPlatform{pointer, sessionLock, random});
+    window = std::make_unique<pgw::Form1>(
+        *settings, appFolder,
+        pgw::ShowPlatform{pointer, sessionLock, random, player ? &*player : nullptr});
   }
   window->show();
   window->raise();

@@ -142,6 +142,20 @@ TEST_F(Show, FixedSizeIsCentredOnTheBackgroundColour) {
   show->Terminate();
 }
 
+// The clock at the bottom right in the largest size: its background colour (green)
+// reaches into the screen's corner and stands some 50 pixels high above it.
+TEST_F(Show, ClockInTheBottomRightCorner) {
+  Start("Withold=60\r\nSat=1\r\nVelicina sata=4\r\nPozicija sata=3\r\n"
+        "Pozadina sata=65280\r\nBrojevi sata=255\r\nVrsta sata=4\r\n");
+  const int right = pixels.width() - 1;
+  const int bottom = pixels.height() - 1;
+  EXPECT_TRUE(test::WaitFor([&] { return pixels.At(right, bottom) == kGreen; }));
+  EXPECT_EQ(pixels.At(right, bottom - 50), kGreen);
+  EXPECT_EQ(pixels.At(right, bottom - 200), kRed);  // the page above the clock
+  EXPECT_EQ(pixels.At(0, bottom), kRed);
+  show->Terminate();
+}
+
 TEST_F(Show, MoveOfFourPixelsEndsItThreeDoNot) {
   Start("Withold=60\r\n");
   // The show parked the pointer at (400, 300) when it started; that jump ends nothing.
@@ -189,19 +203,19 @@ TEST_F(Show, KeyEndsItInTheMiddleOfATransition) {
 // The exit bar stays above an effect that plays, and a click on it still ends the show;
 // a click elsewhere on the capture box does nothing in this exit mode.
 TEST_F(Show, ExitBarWorksInTheMiddleOfATransition) {
-  // "Grow circles" is the slowest effect: it plays for over 3 seconds at this size.
-  Start("Izlaz=2\r\nWithold=1\r\nEfekat=15\r\nBackcolor=8421504\r\n");
+  // "Grow circles" is the slowest effect: it plays for over 3 seconds at this size, from
+  // the edges inwards.
+  Start("Izlaz=2\r\nWithold=2\r\nEfekat=15\r\nBackcolor=8421504\r\n");
   const Rgb grey{128, 128, 128};
-  ASSERT_TRUE(test::WaitFor([&] { return pixels.At(pixels.width() / 2, 0) == grey; }))
-      << "no effect started";
   Xdotool({"mousemove", "20", "500"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels.At(5, 100) == kPaleBlue; }));
-  Xdotool({"mousemove", "80", "500", "click", "1", "mousemove", "20", "500"});
-  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(300)));
+  ASSERT_TRUE(test::WaitFor(
+      [&] { return pixels.At(pixels.width() / 2, 0) == grey && pixels.Centre() == kRed; }))
+      << "no effect was seen playing";
   EXPECT_EQ(pixels.At(5, 100), kPaleBlue);
-  const Rgb centre = pixels.Centre();
-  ASSERT_TRUE(centre == kRed || centre == grey) << "the effect was over before the click";
-  Xdotool({"click", "1"});
+  Xdotool({"mousemove", "80", "500", "click", "1"});
+  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(300)));
+  Xdotool({"mousemove", "20", "500", "click", "1"});
   EXPECT_TRUE(Ends());
 }
 
