@@ -145,8 +145,9 @@ TEST_F(Show, FixedSizeIsCentredOnTheBackgroundColour) {
 // The clock at the bottom right in the largest size: its background colour (green)
 // reaches into the screen's corner and stands some 50 pixels high above it.
 TEST_F(Show, ClockInTheBottomRightCorner) {
-  Start("Withold=60\r\nSat=1\r\nVelicina sata=4\r\nPozicija sata=3\r\n"
-        "Pozadina sata=65280\r\nBrojevi sata=255\r\nVrsta sata=4\r\n");
+  Start(
+      "Withold=60\r\nSat=1\r\nVelicina sata=4\r\nPozicija sata=3\r\n"
+      "Pozadina sata=65280\r\nBrojevi sata=255\r\nVrsta sata=4\r\n");
   const int right = pixels.width() - 1;
   const int bottom = pixels.height() - 1;
   EXPECT_TRUE(test::WaitFor([&] { return pixels.At(right, bottom) == kGreen; }));
@@ -154,6 +155,16 @@ TEST_F(Show, ClockInTheBottomRightCorner) {
   EXPECT_EQ(pixels.At(right, bottom - 200), kRed);  // the page above the clock
   EXPECT_EQ(pixels.At(0, bottom), kRed);
   show->Terminate();
+}
+
+TEST_F(Show, HideMouseBlanksThePointer) {
+  for (const char* hide : {"True", "False"}) {
+    Start(std::string("Withold=60\r\nHidemouse=") + hide + "\r\n");
+    const bool hidden = std::string(hide) == "True";
+    EXPECT_TRUE(test::WaitFor([&] { return pixels.PointerDrawn() != hidden; })) << hide;
+    EXPECT_EQ(pixels.PointerDrawn(), !hidden) << hide;
+    show->Terminate();
+  }
 }
 
 TEST_F(Show, MoveOfFourPixelsEndsItThreeDoNot) {
@@ -209,9 +220,9 @@ TEST_F(Show, ExitBarWorksInTheMiddleOfATransition) {
   const Rgb grey{128, 128, 128};
   Xdotool({"mousemove", "20", "500"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels.At(5, 100) == kPaleBlue; }));
-  ASSERT_TRUE(test::WaitFor(
-      [&] { return pixels.At(pixels.width() / 2, 0) == grey && pixels.Centre() == kRed; }))
-      << "no effect was seen playing";
+  ASSERT_TRUE(test::WaitFor([&] {
+    return pixels.At(pixels.width() / 2, 0) == grey && pixels.Centre() == kRed;
+  })) << "no effect was seen playing";
   EXPECT_EQ(pixels.At(5, 100), kPaleBlue);
   Xdotool({"mousemove", "80", "500", "click", "1"});
   EXPECT_TRUE(StillRuns(std::chrono::milliseconds(300)));

@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <cstdint>
 
@@ -26,6 +27,19 @@ class ScreenPixels {
   int height() const { return DisplayHeight(display_, DefaultScreen(display_)); }
   // The colour in the middle of the screen.
   Rgb Centre() { return At(width() / 2, height() / 2); }
+
+  // Whether the pointer is drawn at all: its current picture has a pixel that is not
+  // fully transparent.
+  bool PointerDrawn() {
+    XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
+    if (cursor == nullptr) return true;
+    bool drawn = false;
+    for (int i = 0; i < cursor->width * cursor->height; ++i) {
+      drawn = drawn || (cursor->pixels[i] >> 24) != 0;
+    }
+    XFree(cursor);
+    return drawn;
+  }
 
   Rgb At(int x, int y) {
     XImage* image =
