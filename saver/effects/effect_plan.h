@@ -8,6 +8,7 @@
 
 #include "saver/effects/generator.h"
 #include "saver/effects/random_source.h"
+#include "saver/utilities/twips.h"
 
 namespace pgw {
 
@@ -16,9 +17,6 @@ inline constexpr std::int16_t kRandomEffect = 7;
 inline constexpr std::int16_t kFirstEffect = 8;
 inline constexpr std::int16_t kLastEffect = 21;
 inline constexpr std::int16_t kNoEffect = 22;
-
-// Twips per pixel: every length of an effect is in twips, pen widths are in pixels.
-inline constexpr int kTwipsPerPixel = 15;
 
 // The box an effect is drawn on: its place (L, T) and size (W, H) in the show window and
 // its inner size, all in twips.

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QScreen>
 #include <QTime>
@@ -14,8 +13,7 @@
 #include "saver/effects/run_transition.h"
 #include "saver/settings/app_files.h"
 #include "saver/settings/background_page.h"
-#include "saver/settings/number_text.h"
-#include "saver/show/clock_face.h"
+#include "saver/show/clock_panel.h"
 #include "saver/show/silent_page.h"
 #include "saver/show/start_music.h"
 #include "saver/texts.h"
@@ -29,12 +27,9 @@ constexpr std::int16_t kGridSize = 60;
 constexpr int kLongestEntryWaitMs = 1000;
 constexpr int kFirstPaintMs = 100;
 
-int Px(double twips) {
-  return static_cast<int>(std::lround(twips / kTwips));
-}
-
 QRect PxRect(int left, int top, int width, int height) {
-  return QRect(Px(left), Px(top), Px(width), Px(height));
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+               TwipsToPixels(height));
 }
 
 QString Text(std::string_view text) {
@@ -71,24 +66,6 @@ void MakeOverlayWindow(QWidget* widget) {
   widget->setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
-void SetTextColour(QWidget* widget, QColor colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  widget->setPalette(palette);
-}
-
-// The separator between hours and minutes in the user's time format: a colon in most
-// regions, a full stop in some.
-std::string TimeSeparator() {
-  const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
-  qsizetype i = 0;
-  while (i < format.size() && format[i] != u'h' && format[i] != u'H') ++i;
-  while (i < format.size() && (format[i] == u'h' || format[i] == u'H')) ++i;
-  QString separator;
-  while (i < format.size() && format[i] != u'm' && format[i] != u'\'') separator += format[i++];
-  return separator.isEmpty() ? std::string(":") : separator.toStdString();
-}
-
 void SetBackground(QWidget* widget, QColor colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, colour);
@@ -117,7 +94,7 @@ Form1::~Form1() {
 }
 
 void Form1::BuildControls() {
-  resize(Px(11055), Px(10095));
+  resize(TwipsToPixels(11055), TwipsToPixels(10095));
 
   // Page area, with the browser and, above it, the clock and the password panel.
   Picture1 = new QWidget(this);
@@ -156,13 +133,13 @@ void Form1::BuildControls() {
   clockFont.setPointSizeF(8.25);
   clockFont.setBold(true);
   Label1->setFont(clockFont);
-  SetTextColour(Label1, Qt::white);
+  SetTextColour(*Label1, Qt::white);
   Label1->adjustSize();
   Frame2->hide();
 
   Frame3 = new QFrame(Picture1);
   Frame3->setObjectName(QStringLiteral("Frame3"));
-  Frame3->resize(Px(4815), Px(2175));
+  Frame3->resize(TwipsToPixels(4815), TwipsToPixels(2175));
   SetBackground(Frame3, palette().color(QPalette::Window));
   Frame3->setMouseTracking(true);
   Frame3->installEventFilter(this);
@@ -170,7 +147,7 @@ void Form1::BuildControls() {
   shape1->setFrameShape(QFrame::Box);
   shape1->setGeometry(PxRect(240, 240, 4335, 1695));
   auto* label3 = new QLabel(QStringLiteral("Please enter password..."), Frame3);
-  label3->move(Px(480), Px(480));
+  label3->move(TwipsToPixels(480), TwipsToPixels(480));
   label3->adjustSize();
   Text1 = new QLineEdit(Frame3);
   Text1->setObjectName(QStringLiteral("Text1"));
@@ -242,7 +219,7 @@ void Form1::LoadSetUp() {
   setGeometry(QGuiApplication::primaryScreen()->geometry());
   Picture1->resize(screen);
   ScreenWidthAtLoad = static_cast<float>(screen.width() * kTwips);
-  Text3->move(Text3->x(), Px(screen.height() * kTwips + 10));
+  Text3->move(Text3->x(), TwipsToPixels(screen.height() * kTwips + 10));
   if (settings_.HideMouse) HideRequest();
   if (settings_.BackColor.empty()) settings_.BackColor = "16777215";
   const int first = ChooseFirstEntry(settings_, platform_.random);
@@ -288,7 +265,7 @@ void Form1::Activation() {
   mouse_.Y(300);
   ActivateExitRules(exit_);
   Timer2.start();
-  Frame1->setGeometry(Px(exit_.ExitBarLeft), 0, Frame1->width(), screen.height());
+  Frame1->setGeometry(TwipsToPixels(exit_.ExitBarLeft), 0, Frame1->width(), screen.height());
   Image1->move(Image1->x(), (screen.height() - Image1->height()) / 2);
   Picture1->resize(screen);
   SetBackground(Picture1, ColorFromSetting(settings_.BackColor).value_or(Qt::white));
@@ -316,39 +293,16 @@ void Form1::Activation() {
 
 void Form1::ClockSetUp() {
   Timer4.start();
-  if (std::optional<double> points = TextToNumber(settings_.ClockFontSize); points && *points > 0) {
-    QFont font = Label1->font();
-    font.setPointSizeF(*points);
-    Label1->setFont(font);
-  }
-  Label1->setText(QStringLiteral("--:--"));
-  if (std::optional<QColor> fore = ColorFromSetting(settings_.ClockForeColor)) {
-    SetTextColour(Label1, *fore);
-  }
-  if (std::optional<QColor> back = ColorFromSetting(settings_.ClockBackColor)) {
-    SetBackground(Frame2, *back);
-  }
   clockSeparator_ = TimeSeparator();
-  Frame2->move(Picture1->mapToGlobal(QPoint(Px(720), 0)));
-  FitAndPlaceClock();
+  Frame2->move(Picture1->mapToGlobal(QPoint(TwipsToPixels(720), 0)));
+  SetUpClockPanel(*Frame2, *Label1, *Picture1, settings_);
+  ShowClockWhereFree();
 }
 
 void Form1::ClockTick() {
   const QTime now = QTime::currentTime();
-  Label1->setText(Text(
-      ClockText(settings_.ClockType, {now.hour(), now.minute(), now.second()}, clockSeparator_)));
-  FitAndPlaceClock();
-}
-
-void Form1::FitAndPlaceClock() {
-  Label1->adjustSize();
-  Frame2->resize(Label1->size());
-  const QSize screen = ScreenSize();
-  if (std::optional<PanelPlace> place =
-          ClockPlace(settings_.ClockPosition, screen.width() * kTwips, screen.height() * kTwips,
-                     Frame2->width() * kTwips, Frame2->height() * kTwips)) {
-    Frame2->move(Picture1->mapToGlobal(QPoint(Px(place->left), Px(place->top))));
-  }
+  ShowTimeOnClock(*Frame2, *Label1, *Picture1, settings_, {now.hour(), now.minute(), now.second()},
+                  clockSeparator_);
   ShowClockWhereFree();
 }
 
@@ -433,18 +387,19 @@ void Form1::NavigateToEntry(int index) {
 }
 
 void Form1::SetBrowserGeometry(const BrowserRect& twips) {
-  WebBrowser1->setGeometry(Px(twips.left), Px(twips.top), Px(twips.width), Px(twips.height));
+  WebBrowser1->setGeometry(TwipsToPixels(twips.left), TwipsToPixels(twips.top),
+                           TwipsToPixels(twips.width), TwipsToPixels(twips.height));
 }
 
 void Form1::PointerWatchTick() {
   Act(pgw::PointerWatchTick(exit_, exitSettings_,
                             {static_cast<int>(mouse_.x()), static_cast<int>(mouse_.Y())}));
-  Frame1->move(Px(exit_.ExitBarLeft), 0);
+  Frame1->move(TwipsToPixels(exit_.ExitBarLeft), 0);
 }
 
 void Form1::ExitBarTick() {
   pgw::ExitBarTick(exit_);
-  Frame1->move(Px(exit_.ExitBarLeft), 0);
+  Frame1->move(TwipsToPixels(exit_.ExitBarLeft), 0);
 }
 
 void Form1::FocusKeeperTick() {

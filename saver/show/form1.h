@@ -55,7 +55,6 @@ class Form1 : public QWidget {
   void RevealTick();
   void ClockSetUp();
   void ClockTick();
-  void FitAndPlaceClock();
   void ShowClockWhereFree();
   void PointerWatchTick();
   void ExitBarTick();

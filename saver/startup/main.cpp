@@ -1,5 +1,6 @@
 // Pagewheel.scr: decides from the command line and the open windows whether to run and
 // which window to open, loads the settings, and opens the show or the settings window.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -21,6 +22,10 @@
 namespace {
 
 int Main(int argc, char** argv) {
+  // Screen captures and effect frames take megabytes each. Given their own mappings they
+  // go back to the system when freed; taken from the heap, they would leave it larger
+  // with every change of entry.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   std::optional<pgw::RunMode> mode;
   {
     pgw::X11Windows windows;

@@ -1,0 +1,71 @@
+#include "saver/show/clock_panel.h"
+
+#include <QLocale>
+
+#include "saver/effects/effect_drawing.h"
+#include "saver/settings/number_text.h"
+#include "saver/utilities/twips.h"
+
+namespace pgw {
+namespace {
+
+// The panel takes the size of its text and goes to the place of `position` on the page
+// area, which covers the screen; with any other position it stays where it is.
+void FitAndPlace(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
+                 std::string_view position) {
+  label1.adjustSize();
+  frame2.resize(label1.size());
+  if (std::optional<PanelPlace> place = ClockPlace(
+          position, pageArea.width() * kTwipsPerPixel, pageArea.height() * kTwipsPerPixel,
+          frame2.width() * kTwipsPerPixel, frame2.height() * kTwipsPerPixel)) {
+    // The panel is a window of its own: its place is on the screen.
+    frame2.move(
+        pageArea.mapToGlobal(QPoint(TwipsToPixels(place->left), TwipsToPixels(place->top))));
+  }
+}
+
+}  // namespace
+
+void SetTextColour(QWidget& widget, QColor colour) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::WindowText, colour);
+  widget.setPalette(palette);
+}
+
+std::string TimeSeparator() {
+  const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+  qsizetype i = 0;
+  while (i < format.size() && format[i] != u'h' && format[i] != u'H') ++i;
+  while (i < format.size() && (format[i] == u'h' || format[i] == u'H')) ++i;
+  QString separator;
+  while (i < format.size() && format[i] != u'm' && format[i] != u'\'') separator += format[i++];
+  return separator.isEmpty() ? std::string(":") : separator.toStdString();
+}
+
+void SetUpClockPanel(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
+                     const SaverSettings& settings) {
+  if (std::optional<double> points = TextToNumber(settings.ClockFontSize); points && *points > 0) {
+    QFont font = label1.font();
+    font.setPointSizeF(*points);
+    label1.setFont(font);
+  }
+  label1.setText(QStringLiteral("--:--"));
+  if (std::optional<QColor> fore = ColorFromSetting(settings.ClockForeColor)) {
+    SetTextColour(label1, *fore);
+  }
+  if (std::optional<QColor> back = ColorFromSetting(settings.ClockBackColor)) {
+    QPalette palette = frame2.palette();
+    palette.setColor(QPalette::Window, *back);
+    frame2.setPalette(palette);
+  }
+  FitAndPlace(frame2, label1, pageArea, settings.ClockPosition);
+}
+
+void ShowTimeOnClock(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
+                     const SaverSettings& settings, ClockTime now, std::string_view separator) {
+  const std::string text = ClockText(settings.ClockType, now, separator);
+  label1.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  FitAndPlace(frame2, label1, pageArea, settings.ClockPosition);
+}
+
+}  // namespace pgw

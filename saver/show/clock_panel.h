@@ -1,0 +1,30 @@
+// The show's clock on screen: the panel `Frame2` holding its text `Label1`.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <string>
+#include <string_view>
+
+#include "saver/settings/saver_settings.h"
+#include "saver/show/clock_face.h"
+
+namespace pgw {
+
+// The separator between hours and minutes in the user's time format: a colon in most
+// regions, a full stop in some.
+std::string TimeSeparator();
+
+// Sets the colour a widget's text is drawn in.
+void SetTextColour(QWidget& widget, QColor colour);
+
+// Font size, "--:--", colours and place, as the clock starts. A size or colour that is
+// not a number leaves the panel's own.
+void SetUpClockPanel(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
+                     const SaverSettings& settings);
+
+// One tick: the time in the chosen format, the panel sized to its text and placed.
+void ShowTimeOnClock(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
+                     const SaverSettings& settings, ClockTime now, std::string_view separator);
+
+}  // namespace pgw
