@@ -3,7 +3,7 @@
 //     show's, against setting the same text on a bare label; both painted. Paint events
 //     outside the clock panel during the ticks are counted (there must be none: the
 //     panel is a window of its own above the show);
-//   - StartMusic on the real player with a short WAV file, against giving a bare
+//   - StartMusic on the real player with a second-long WAV file, against giving a bare
 //     QMediaPlayer the same file and playing it.
 // Runs on Qt's offscreen platform: QT_QPA_PLATFORM=offscreen clock_music_bench
 #include <benchmark/benchmark.h>
@@ -21,6 +21,7 @@
 #include "saver/show/clock_panel.h"
 #include "saver/show/start_music.h"
 #include "saver/utilities/media_player.h"
+#include "tests/support/sound_files.h"
 
 namespace {
 
@@ -105,28 +106,11 @@ void BM_BareLabelText(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLabelText);
 
-// A mono 16-bit PCM WAV file of a second of silence at 8000 Hz.
 QString WriteWav(const QTemporaryDir& folder) {
-  QByteArray bytes;
-  auto put = [&](quint32 value, int size) {
-    for (int i = 0; i < size; ++i) bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-  };
-  bytes.append("RIFF");
-  put(36 + 16000, 4);
-  bytes.append("WAVEfmt ");
-  put(16, 4);     // format chunk size
-  put(1, 2);      // PCM
-  put(1, 2);      // mono
-  put(8000, 4);   // samples a second
-  put(16000, 4);  // bytes a second
-  put(2, 2);      // bytes a frame
-  put(16, 2);     // bits a sample
-  bytes.append("data");
-  put(16000, 4);
-  bytes.append(QByteArray(16000, '\0'));
-  const QString path = folder.filePath(QStringLiteral("silence.wav"));
+  const std::string bytes = test::Wav(1000);
+  const QString path = folder.filePath(QStringLiteral("tone.wav"));
   QFile file(path);
-  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), static_cast<qint64>(bytes.size()));
   return path;
 }
 

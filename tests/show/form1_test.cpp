@@ -16,18 +16,11 @@
 
 #include "tests/effects/scripted_random.h"
 #include "tests/support/fake_player.h"
+#include "tests/support/fake_pointer.h"
 #include "tests/support/temp_folder.h"
 
 namespace pgw {
 namespace {
-
-class StillPointer : public PointerLayer {
- public:
-  ScreenPoint Position() override { return at; }
-  void MoveTo(ScreenPoint point) override { at = point; }
-  std::string TitleOfWindowAt(ScreenPoint) override { return {}; }
-  ScreenPoint at{600, 500};
-};
 
 class NoLock : public SessionLock {
  public:
@@ -58,7 +51,7 @@ class ShowWindow : public testing::Test {
 
   test::TempFolder folder;
   SaverSettings settings;
-  StillPointer pointer;
+  test::FakePointer pointer;
   NoLock lock;
   test::ScriptedRandom random;
   test::FakePlayer player;

@@ -6,21 +6,12 @@
 
 #include "saver/utilities/winver.h"
 #include "tests/support/case_name.h"
+#include "tests/support/fake_pointer.h"
 
 namespace pgw {
 namespace {
 
-class FakePointer : public PointerLayer {
- public:
-  ScreenPoint Position() override { return at; }
-  void MoveTo(ScreenPoint point) override { at = point; }
-  std::string TitleOfWindowAt(ScreenPoint point) override {
-    asked = point;
-    return "title";
-  }
-  ScreenPoint at{10, 20};
-  ScreenPoint asked;
-};
+using test::FakePointer;
 
 struct RoundCase {
   float written;
