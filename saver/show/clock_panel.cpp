@@ -32,8 +32,8 @@ void SetTextColour(QWidget& widget, QColor colour) {
   widget.setPalette(palette);
 }
 
-std::string TimeSeparator() {
-  const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+std::string TimeSeparator(const QLocale& region) {
+  const QString format = region.timeFormat(QLocale::ShortFormat);
   qsizetype i = 0;
   while (i < format.size() && format[i] != u'h' && format[i] != u'H') ++i;
   while (i < format.size() && (format[i] == u'h' || format[i] == u'H')) ++i;

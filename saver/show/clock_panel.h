@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,9 @@
 
 namespace pgw {
 
-// The separator between hours and minutes in the user's time format: a colon in most
+// The separator between hours and minutes in the region's time format: a colon in most
 // regions, a full stop in some.
-std::string TimeSeparator();
+std::string TimeSeparator(const QLocale& region = QLocale::system());
 
 // Sets the colour a widget's text is drawn in.
 void SetTextColour(QWidget& widget, QColor colour);

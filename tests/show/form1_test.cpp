@@ -1,6 +1,7 @@
 // The show window in this process, on a real X display, with the desktop's pointer,
 // session lock and media player replaced: the clock panel and when the music starts.
 #include "saver/show/form1.h"
+#include "saver/show/clock_panel.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -149,6 +150,12 @@ TEST_F(ShowWindow, CentredClockGivesWayToThePasswordPanel) {
   QTest::keyClick(text1, Qt::Key_Escape);
   EXPECT_FALSE(text1->isVisible());
   EXPECT_TRUE(Frame2()->isVisible());
+}
+
+TEST(TimeSeparator, FromTheRegionsTimeFormat) {
+  EXPECT_EQ(TimeSeparator(QLocale(QLocale::English, QLocale::UnitedStates)), ":");
+  EXPECT_EQ(TimeSeparator(QLocale(QLocale::German, QLocale::Germany)), ":");
+  EXPECT_EQ(TimeSeparator(QLocale(QLocale::Finnish, QLocale::Finland)), ".");
 }
 
 }  // namespace
