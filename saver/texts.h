@@ -44,10 +44,12 @@ inline constexpr std::string_view kEffectKey = "Efekat";
 
 // Value words. Compared exactly, letter case included.
 inline constexpr std::string_view kLowerYes = "da";
+inline constexpr std::string_view kLowerNo = "ne";
 inline constexpr std::string_view kCapitalYes = "Da";
 inline constexpr std::string_view kCapitalNo = "Ne";
 inline constexpr std::string_view kOne = "1";
 inline constexpr std::string_view kTrueWord = "True";
+inline constexpr std::string_view kFalseWord = "False";
 inline constexpr std::string_view kLowerTrueWord = "true";
 inline constexpr std::string_view kExitOnMove = "1";
 inline constexpr std::string_view kExitByBar = "2";

@@ -1,0 +1,27 @@
+// Replacing a file whole, so that no failure can leave it half written.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace pgw {
+
+// Who may read the new file: its owner only (the settings file holds the password), or
+// everybody the process's file creation mask allows.
+enum class FileAccess { OwnerOnly, Usual };
+
+// The system call that writes bytes to an open file; tests put a failing one in its place.
+using WriteCall = std::function<ssize_t(int fd, const void* bytes, std::size_t count)>;
+
+// Puts `bytes` into the file `path` all at once: they go to a new file beside it, which
+// then takes the old one's place. When anything fails (a read-only file, a folder that
+// cannot be written, a full disk) the old file stays as it was, and `error` says which
+// file and why.
+bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access,
+                 std::string& error, const WriteCall& write = nullptr);
+
+}  // namespace pgw
