@@ -1,0 +1,29 @@
+#include "saver/dialog/file_filter.h"
+
+#include <gtest/gtest.h>
+
+namespace pgw {
+namespace {
+
+TEST(FileDialogFilter, TranslatesTheChoices) {
+  struct Row {
+    const char* choices;
+    const char* filter;
+  };
+  const Row rows[] = {
+      {"HTM, HTML (*.htm)|*.htm*|Jpg (*.jpg)|*.jpg|Gif (*.gif)|*.gif|Bmp (*.bmp)|*.bmp|Png "
+       "(*.png)|*.png",
+       "HTM, HTML (*.htm) (*.htm*);;Jpg (*.jpg) (*.jpg);;Gif (*.gif) (*.gif);;Bmp (*.bmp) "
+       "(*.bmp);;Png (*.png) (*.png)"},
+      {"Sound|*.mp3;*.wav;*.mid", "Sound (*.mp3 *.wav *.mid)"},
+      {"All files|*.*", "All files (*.*)"},
+      {"Pictures|*.jpg;;*.png;", "Pictures (*.jpg *.png)"},
+      {"Only a description", ""},
+      {"Pages|*.htm|Dangling", "Pages (*.htm)"},
+      {"", ""},
+  };
+  for (const Row& row : rows) EXPECT_EQ(FileDialogFilter(row.choices), row.filter) << row.choices;
+}
+
+}  // namespace
+}  // namespace pgw
