@@ -4,6 +4,7 @@
 
 #include "saver/effects/effect_drawing.h"
 #include "saver/settings/number_text.h"
+#include "saver/show/widget_colours.h"
 #include "saver/utilities/twips.h"
 
 namespace pgw {
@@ -25,12 +26,6 @@ void FitAndPlace(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
 }
 
 }  // namespace
-
-void SetTextColour(QWidget& widget, QColor colour) {
-  QPalette palette = widget.palette();
-  palette.setColor(QPalette::WindowText, colour);
-  widget.setPalette(palette);
-}
 
 std::string TimeSeparator(const QLocale& region) {
   const QString format = region.timeFormat(QLocale::ShortFormat);
@@ -54,9 +49,7 @@ void SetUpClockPanel(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
     SetTextColour(label1, *fore);
   }
   if (std::optional<QColor> back = ColorFromSetting(settings.ClockBackColor)) {
-    QPalette palette = frame2.palette();
-    palette.setColor(QPalette::Window, *back);
-    frame2.setPalette(palette);
+    SetBackground(frame2, *back);
   }
   FitAndPlace(frame2, label1, pageArea, settings.ClockPosition);
 }

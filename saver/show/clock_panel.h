@@ -16,9 +16,6 @@ namespace pgw {
 // regions, a full stop in some.
 std::string TimeSeparator(const QLocale& region = QLocale::system());
 
-// Sets the colour a widget's text is drawn in.
-void SetTextColour(QWidget& widget, QColor colour);
-
 // Font size, "--:--", colours and place, as the clock starts. A size or colour that is
 // not a number leaves the panel's own.
 void SetUpClockPanel(QFrame& frame2, QLabel& label1, const QWidget& pageArea,

@@ -16,6 +16,7 @@
 #include "saver/show/clock_panel.h"
 #include "saver/show/silent_page.h"
 #include "saver/show/start_music.h"
+#include "saver/show/widget_colours.h"
 #include "saver/texts.h"
 #include "saver/utilities/winver.h"
 
@@ -64,13 +65,6 @@ void MakeOverlayWindow(QWidget* widget) {
   widget->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
                          Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
   widget->setAttribute(Qt::WA_ShowWithoutActivating);
-}
-
-void SetBackground(QWidget* widget, QColor colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, colour);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
 }
 
 }  // namespace
@@ -126,7 +120,7 @@ void Form1::BuildControls() {
   Frame2->setObjectName(QStringLiteral("Frame2"));
   MakeOverlayWindow(Frame2);
   Frame2->setGeometry(PxRect(720, 0, 1455, 255));
-  SetBackground(Frame2, Qt::black);
+  SetBackground(*Frame2, Qt::black);
   Label1 = new QLabel(QStringLiteral("XX"), Frame2);
   Label1->setObjectName(QStringLiteral("Label1"));
   QFont clockFont(QStringLiteral("Arial"));
@@ -140,7 +134,7 @@ void Form1::BuildControls() {
   Frame3 = new QFrame(Picture1);
   Frame3->setObjectName(QStringLiteral("Frame3"));
   Frame3->resize(TwipsToPixels(4815), TwipsToPixels(2175));
-  SetBackground(Frame3, palette().color(QPalette::Window));
+  SetBackground(*Frame3, palette().color(QPalette::Window));
   Frame3->setMouseTracking(true);
   Frame3->installEventFilter(this);
   auto* shape1 = new QFrame(Frame3);
@@ -183,7 +177,7 @@ void Form1::BuildControls() {
   Frame1 = new QFrame(this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Frame1->setGeometry(PxRect(0, 0, 495, 5295));
-  SetBackground(Frame1, *ColorFromSetting("16771295"));  // 0xFFE8DF: pale blue
+  SetBackground(*Frame1, *ColorFromSetting("16771295"));  // 0xFFE8DF: pale blue
   Frame1->setCursor(Qt::PointingHandCursor);
   Frame1->setAccessibleName(QStringLiteral("Close"));
   Frame1->installEventFilter(this);
@@ -268,7 +262,7 @@ void Form1::Activation() {
   Frame1->setGeometry(TwipsToPixels(exit_.ExitBarLeft), 0, Frame1->width(), screen.height());
   Image1->move(Image1->x(), (screen.height() - Image1->height()) / 2);
   Picture1->resize(screen);
-  SetBackground(Picture1, ColorFromSetting(settings_.BackColor).value_or(Qt::white));
+  SetBackground(*Picture1, ColorFromSetting(settings_.BackColor).value_or(Qt::white));
   SetBrowserGeometry(
       ActivationGeometry(ScreenWidthAtLoad, static_cast<float>(screen.width() * kTwips),
                          static_cast<float>(screen.height() * kTwips), settings_.HideScrollBars));
