@@ -48,7 +48,8 @@ class Show : public testing::Test {
   }
 
   // Starts the show with these [Display] lines after the three pages, and waits until
-  // the first page is on screen.
+  // the first page is on screen. The first page shows a second after the start, so a
+  // withhold time of one second would race it: the tests withhold at least two.
   void Start(const std::string& display, const std::string& extraPages = "") {
     std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
         << "[Pages]\r\nPage0=" << red << "\r\nPage1=" << green << "\r\nPage2=" << blue << "\r\n"
@@ -109,7 +110,7 @@ TEST_F(Show, ChangesEntryBehindTheFrozenScreen) {
 // Random effects between the entries: each one plays on the capture box and ends in the
 // background colour; the entries still come in order.
 TEST_F(Show, ChangesEntryBehindRandomEffects) {
-  Start("Withold=1\r\nEfekat=7\r\nBackcolor=8421504\r\n");
+  Start("Withold=2\r\nEfekat=7\r\nBackcolor=8421504\r\n");
   const Rgb grey{128, 128, 128};
   std::vector<Rgb> seen;
   bool greyBetween = false;
@@ -203,7 +204,7 @@ TEST_F(Show, ExitBarEndsItWhenMovesDoNot) {
 }
 
 TEST_F(Show, KeyEndsItInTheMiddleOfATransition) {
-  Start("Withold=1\r\nEfekat=14\r\nBackcolor=8421504\r\n");
+  Start("Withold=2\r\nEfekat=14\r\nBackcolor=8421504\r\n");
   ASSERT_TRUE(test::WaitFor([&] {
     return pixels.At(10, 10) == (Rgb{128, 128, 128}) || pixels.Centre() == (Rgb{128, 128, 128});
   }));
