@@ -31,6 +31,11 @@ const Rgb kGreen{0, 255, 0};
 const Rgb kBlue{0, 0, 255};
 const Rgb kPaleBlue{0xDF, 0xE8, 0xFF};  // the exit bar
 
+std::string Describe(Rgb colour) {
+  return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
+         std::to_string(colour.b) + ")";
+}
+
 std::string Page(const char* colour) {
   return std::string("<html><body style='margin:0;background:") + colour + "'></body></html>";
 }
@@ -58,7 +63,8 @@ class Show : public testing::Test {
     show.emplace(std::vector<std::string>{folder.File("Pagewheel.scr"), "/S"});
     ASSERT_TRUE(show->started());
     ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
-        << "the first page never showed";
+        << "the first page never showed; the centre is " << Describe(pixels.Centre())
+        << (show->Running() ? ", the show still runs" : ", the show has ended");
   }
 
   bool Ends() { return show->WaitForExit(std::chrono::seconds(15)).has_value(); }
