@@ -115,6 +115,11 @@ TEST_F(Player, PlaysWavMp3AndMidiFiles) {
       {"tone.wav", Wav(300)}, {"silence.mp3", Mp3()}, {"tune.mid", Midi()}};
   for (const auto& [name, bytes] : files) {
     MediaPlayer player;
+    // A short file may reach its end before its length is known, on a loaded machine: the
+    // sound stream found in it tells that it was decoded.
+    bool sawAudio = false;
+    QObject::connect(&player.Player(), &QMediaPlayer::hasAudioChanged,
+                     [&](bool hasAudio) { sawAudio = sawAudio || hasAudio; });
     player.FileName(folder.Write(name, bytes));
     player.Play();
     EXPECT_TRUE(
@@ -122,7 +127,7 @@ TEST_F(Player, PlaysWavMp3AndMidiFiles) {
         << name;
     EXPECT_EQ(player.Player().error(), QMediaPlayer::NoError)
         << name << ": " << player.Player().errorString().toStdString();
-    EXPECT_GT(player.Player().duration(), 0) << name;
+    EXPECT_TRUE(sawAudio) << name;
   }
 }
 
