@@ -1,15 +1,13 @@
 #include "saver/settings/background_page.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "saver/settings/app_files.h"
 #include "saver/settings/number_text.h"
+#include "saver/settings/replace_file.h"
 #include "saver/texts.h"
 
 namespace pgw {
@@ -31,35 +29,17 @@ std::optional<std::string> BackgroundPageLine(std::string_view backColor) {
   return "<html><head></head><body bgcolor='#" + *hex + "'></body></html>\r\n";
 }
 
-bool WriteBackgroundPage(const std::string& appFolder, std::string_view backColor,
+bool RenewBackgroundPage(const std::string& appFolder, std::string_view backColor,
                          std::string& error) {
   std::optional<std::string> line = BackgroundPageLine(backColor);
   if (!line) {
+    // A page in another colour would be wrong: the show builds one itself without it.
+    DeleteBackgroundPage(appFolder);
     error = "the background colour \"" + std::string(backColor) + "\" is out of range";
     return false;
   }
-  const std::string path = AppFile(appFolder, texts::kBackgroundPageFile);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::string_view rest = *line;
-  while (!rest.empty()) {
-    ssize_t wrote = ::write(fd, rest.data(), rest.size());
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      error = path + ": " + std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(wrote));
-  }
-  if (::close(fd) != 0) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return ReplaceFile(AppFile(appFolder, texts::kBackgroundPageFile), *line, FileAccess::Usual,
+                     error);
 }
 
 void DeleteBackgroundPage(const std::string& appFolder) {

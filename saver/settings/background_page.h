@@ -16,12 +16,12 @@ std::optional<std::string> ColorToHtmlHex(std::string_view color);
 // The one line of the background page for `backColor`, with its CR LF.
 std::optional<std::string> BackgroundPageLine(std::string_view backColor);
 
-// Appends the line of the background page to empty.htm in `appFolder`, creating the
-// file when it is missing. Returns false, with the reason in `error`, when the colour
-// cannot be converted or the file cannot be opened or written.
-bool WriteBackgroundPage(const std::string& appFolder, std::string_view backColor,
+// Replaces empty.htm in `appFolder` whole with the one line of the background page, so
+// that a failure never leaves half a page. Returns false, with the reason in `error`,
+// when the colour cannot be converted (the old page is then deleted) or the file cannot
+// be written (the old page then stays).
+bool RenewBackgroundPage(const std::string& appFolder, std::string_view backColor,
                          std::string& error);
-
 // Deletes empty.htm in `appFolder`; a missing file or a refusal is ignored.
 void DeleteBackgroundPage(const std::string& appFolder);
 

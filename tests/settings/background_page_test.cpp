@@ -54,23 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 const char kWhiteLine[] = "<html><head></head><body bgcolor='#FFFFFF'></body></html>\r\n";
 
-TEST(BackgroundPage, WritesOneLineInTheBackgroundColour) {
-  test::TempFolder folder;
-  std::string error;
-  ASSERT_TRUE(WriteBackgroundPage(folder.path(), "255", error)) << error;
-  EXPECT_EQ(folder.Read("empty.htm"),
-            "<html><head></head><body bgcolor='#FF0000'></body></html>\r\n");
-}
-
-TEST(BackgroundPage, AppendsUntilDeleted) {
+TEST(BackgroundPage, RenewedWholeInTheBackgroundColour) {
   test::TempFolder folder;
   std::string error;
   DeleteBackgroundPage(folder.path());  // nothing there yet: no error
-  ASSERT_TRUE(WriteBackgroundPage(folder.path(), "16777215", error)) << error;
-  ASSERT_TRUE(WriteBackgroundPage(folder.path(), "16777215", error)) << error;
-  EXPECT_EQ(folder.Read("empty.htm"), std::string(kWhiteLine) + kWhiteLine);
-  DeleteBackgroundPage(folder.path());
-  ASSERT_TRUE(WriteBackgroundPage(folder.path(), "16777215", error)) << error;
+  ASSERT_TRUE(RenewBackgroundPage(folder.path(), "255", error)) << error;
+  EXPECT_EQ(folder.Read("empty.htm"),
+            "<html><head></head><body bgcolor='#FF0000'></body></html>\r\n");
+  // Renewing again leaves one line, never two.
+  ASSERT_TRUE(RenewBackgroundPage(folder.path(), "16777215", error)) << error;
   EXPECT_EQ(folder.Read("empty.htm"), kWhiteLine);
 }
 
@@ -78,14 +70,17 @@ TEST(BackgroundPage, ReportsAFolderThatIsNotThere) {
   test::TempFolder folder;
   std::string missing = folder.File("gone");
   std::string error;
-  EXPECT_FALSE(WriteBackgroundPage(missing, "0", error));
+  EXPECT_FALSE(RenewBackgroundPage(missing, "0", error));
   EXPECT_NE(error.find(missing + "/empty.htm"), std::string::npos) << error;
 }
 
-TEST(BackgroundPage, ReportsAColourOutOfRangeAndWritesNothing) {
+// A colour that cannot be converted leaves no page behind, rather than one in the
+// colour before.
+TEST(BackgroundPage, ColourOutOfRangeIsReportedAndLeavesNoPage) {
   test::TempFolder folder;
   std::string error;
-  EXPECT_FALSE(WriteBackgroundPage(folder.path(), "99999999999", error));
+  ASSERT_TRUE(RenewBackgroundPage(folder.path(), "0", error)) << error;
+  EXPECT_FALSE(RenewBackgroundPage(folder.path(), "99999999999", error));
   EXPECT_FALSE(error.empty());
   struct stat info {};
   EXPECT_NE(::stat(folder.File("empty.htm").c_str(), &info), 0);
