@@ -67,6 +67,31 @@ inline constexpr std::string_view kShowCaption = "PagewheelHost";
 inline constexpr std::array<std::string_view, 3> kSingleInstanceCaptions = {
     kForeignAppCaption, kSettingsCaption, kShowCaption};
 
+// Files beside the programs that the settings window opens.
+inline constexpr std::string_view kHelpFile = "help.html";
+
+// The maker's addresses, opened from the settings window's About page.
+inline constexpr std::string_view kHomePage = "https://pagewheel.net/";
+inline constexpr std::string_view kProductPage = "https://pagewheel.net/saver/";
+inline constexpr std::string_view kUpdateCheckPage = "https://pagewheel.net/update?ver=50";
+inline constexpr std::string_view kContactAddress = "support@pagewheel.net";
+
+// Messages of the settings window, with their titles.
+inline constexpr std::string_view kErrorTitle = "Error...";
+inline constexpr std::string_view kProgramTitle = "Pagewheel";
+inline constexpr std::string_view kPasswordsDifferMessage = "Your passwords do not match!";
+inline constexpr std::string_view kNoWindowSizeMessage = "Please select screen size!";
+inline constexpr std::string_view kEmptyListMessage =
+    "You should choose Web address, HTML or picture files that program will show when "
+    "starts. Do you want to do that?";
+inline constexpr std::string_view kUpdateCheckTitle = "Check for update!";
+inline constexpr std::string_view kUpdateCheckMessage = "Connect to the Internet and click ok!";
+inline constexpr std::string_view kListFullMessage =
+    "The list already holds 1501 entries, as many as the settings file keeps. Remove an "
+    "entry before you add another.";
+inline constexpr std::string_view kNotSavedMessage =
+    "The settings could not be saved, and nothing was changed:";
+
 // Run-mode words.
 inline constexpr std::string_view kConfigureMode = "confpgw";
 inline constexpr std::string_view kRunMode = "runpgw";

@@ -1,13 +1,84 @@
+// The settings window: the entry list and every option of the show on seven pages
+// chosen from a vertical menu; it saves them to the settings file, or previews them.
 #pragma once
 
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
 #include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "saver/dialog/about_page.h"
+#include "saver/dialog/clock_page.h"
+#include "saver/dialog/common_dialog.h"
+#include "saver/dialog/display_page.h"
+#include "saver/dialog/effects_page.h"
+#include "saver/dialog/files_page.h"
+#include "saver/dialog/privacy_page.h"
+#include "saver/dialog/settings_window_state.h"
+#include "saver/dialog/sound_page.h"
+#include "saver/dialog/vertical_menu.h"
+#include "saver/settings/saver_settings.h"
+#include "saver/settings/settings_form.h"
+#include "saver/startup/run_mode.h"
+#include "saver/utilities/media_player_control.h"
+#include "saver/utilities/shell_open.h"
+#include "saver/utilities/user_dialogs.h"
 
 namespace pgw {
 
-// The settings window; for now an empty window of its size with its caption.
+// What the settings window needs of the desktop and of the program around it.
+struct SettingsWindowPlatform {
+  UserDialogs& dialogs;
+  ShellOpen& shell;
+  MediaPlayerControl& testPlayer;    // the Sound page's Test player
+  std::function<void()> startShow;   // opens the show window, for a preview
+  std::function<void()> endProgram;  // ends the program once the window has closed
+};
+
 class Form2 : public QWidget {
  public:
-  Form2();
+  Form2(SaverSettings& settings, RunMode mode, std::string appFolder,
+        SettingsWindowPlatform platform);
+
+  // The menu's item event: the group (1 to 3) and the item in it (from 1).
+  void MenuItemClick(int group, int item);
+  // "Preview": writes the settings file and, unless only saving, starts the show.
+  // False, with the user told why, when the file could not be written.
+  bool WriteSettingsFile();
+  // What the controls hold, as the settings file takes it.
+  SettingsForm ReadSettingsForm() const;
+
+  VerticalMenu* VerticalMenu1;
+  QFrame* Frame13;         // header bar
+  QLabel* Image2;          // its banner
+  QToolButton* Command17;  // "Preview"
+  FilesPage* Frame1;
+  SoundPage* Frame4;
+  DisplayPage* Frame2;
+  ClockPage* Frame12;
+  PrivacyPage* Frame14;
+  EffectsPage* Frame8;
+  AboutPage* Frame9;
+  CommonDialog cdlg1;
+  SettingsWindowState state;
+
+ private:
+  void BuildControls();
+  void LoadControls();
+  void HideAllPages();
+  void ShowPage(QWidget* page);
+  void FinishSettings(int item);
+  void Finish(int item);
+  // The clock's format buttons, for the formats 1 to 4.
+  std::array<QRadioButton*, 4> ClockFormats() const;
+
+  SaverSettings& settings_;
+  const RunMode mode_;
+  const std::string appFolder_;
+  SettingsWindowPlatform platform_;
 };
 
 }  // namespace pgw

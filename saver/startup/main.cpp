@@ -17,6 +17,8 @@
 #include "saver/utilities/media_player.h"
 #include "saver/utilities/qt_pointer.h"
 #include "saver/utilities/session_lock.h"
+#include "saver/utilities/shell_open.h"
+#include "saver/utilities/user_dialogs.h"
 #include "saver/utilities/x11_windows.h"
 
 namespace {
@@ -49,20 +51,38 @@ int Main(int argc, char** argv) {
   pgw::QtPointer pointer(windows);
   pgw::DesktopSessionLock sessionLock;
   pgw::ClockSeededRandom random;
-  // The media stack is started only for a show with music.
+  // The media stack is started only for a show with music, or for the settings window,
+  // whose Sound page tests the music.
   std::optional<pgw::MediaPlayer> player;
-  if (settings->MusicEnabled) player.emplace();
-  std::unique_ptr<QWidget> window;
-  if (*mode == pgw::RunMode::Configure || *mode == pgw::RunMode::First) {
-    window = std::make_unique<pgw::Form2>();
-  } else {
-    window = std::make_unique<pgw::Form1>(
+  const bool configure = *mode == pgw::RunMode::Configure || *mode == pgw::RunMode::First;
+  if (settings->MusicEnabled || configure) player.emplace();
+
+  std::unique_ptr<pgw::Form1> show;
+  auto startShow = [&] {
+    // The show ends the program itself; the settings window closing before it must not.
+    app.setQuitOnLastWindowClosed(false);
+    show = std::make_unique<pgw::Form1>(
         *settings, appFolder,
-        pgw::ShowPlatform{pointer, sessionLock, random, player ? &*player : nullptr});
+        pgw::ShowPlatform{pointer, sessionLock, random,
+                          settings->MusicEnabled && player ? &*player : nullptr});
+    show->show();
+    show->raise();
+    show->activateWindow();
+  };
+  pgw::QtUserDialogs dialogs;
+  pgw::DesktopShellOpen shell;
+  std::unique_ptr<pgw::Form2> settingsWindow;
+  if (configure) {
+    settingsWindow =
+        std::make_unique<pgw::Form2>(*settings, *mode, appFolder,
+                                     pgw::SettingsWindowPlatform{dialogs, shell, *player, startShow,
+                                                                 [] { QCoreApplication::quit(); }});
+    settingsWindow->show();
+    settingsWindow->raise();
+    settingsWindow->activateWindow();
+  } else {
+    startShow();
   }
-  window->show();
-  window->raise();
-  window->activateWindow();
   return app.exec();
 }
 

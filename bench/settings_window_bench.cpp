@@ -1,0 +1,135 @@
+// The settings window on a full list (1,501 entries): opening it on the settings file and
+// saving it back, against reading the same file's bytes and writing them back whole in
+// the same run. Also the time the window takes to lay out and paint its entry list.
+// Runs on Qt's offscreen platform: QT_QPA_PLATFORM=offscreen settings_window_bench
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "saver/dialog/form2.h"
+#include "saver/settings/load_settings.h"
+#include "saver/settings/replace_file.h"
+
+namespace {
+
+using namespace pgw;
+
+const std::string& Folder() {
+  static const std::string folder = [] {
+    std::string path = (std::filesystem::temp_directory_path() / "pgw-bench-window").string();
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+std::string SettingsPath() {
+  return Folder() + "/pgwh.ini";
+}
+
+// A settings file as the settings window writes it, every entry used.
+void WriteFullFile() {
+  std::string text = "[Pages]\r\n";
+  for (int i = 0; i < kPageSlots; ++i) {
+    text += "Page" + std::to_string(i) + "=/home/ana/Pictures/Holidays 2026/album " +
+            std::to_string(i) + "/photo.jpg\r\n";
+  }
+  text +=
+      "WorkOffline=ne\r\n[Muzika]\r\nEnable=1\r\nFile=/home/ana/Music/calm.mp3\r\nRepeat=3\r\n"
+      "Loudness=2600\r\n[Display]\r\nWithold=10\r\nRandom=Da\r\nDisplaysize=Full\r\n"
+      "Backcolor=16777215\r\nHidemouse=True\r\nIzlaz=1\r\nSakrijScrollBar=da\r\nSat=1\r\n"
+      "Velicina sata=2\r\nPozicija sata=3\r\nPozadina sata=0\r\nBrojevi sata=16777215\r\n"
+      "Vrsta sata=2\r\nEfekat=7\r\n";
+  std::ofstream(SettingsPath(), std::ios::binary) << text;
+}
+
+class NoDialogs : public UserDialogs {
+ public:
+  void Message(QWidget*, const MessageRequest&, std::function<void(MessageAnswer)>) override {}
+  void OpenFile(QWidget*, const OpenFileRequest&,
+                std::function<void(std::optional<std::string>)>) override {}
+  void ChooseColor(QWidget*, const std::string&, std::uint32_t,
+                   std::function<void(std::optional<std::uint32_t>)>) override {}
+};
+
+class NoShell : public ShellOpen {
+ public:
+  void Open(const std::string&) override {}
+};
+
+class NoPlayer : public MediaPlayerControl {
+ public:
+  void FileName(const std::string&) override {}
+  bool Volume(std::int32_t) override { return true; }
+  bool PlayCount(std::int32_t) override { return true; }
+  void Play() override {}
+  void Stop() override {}
+};
+
+// The baseline: the file's bytes read and written back whole, as the window does.
+void ReadAndWriteTheFile(benchmark::State& state) {
+  WriteFullFile();
+  for (auto _ : state) {
+    std::ifstream in(SettingsPath(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    if (!ReplaceFile(SettingsPath(), bytes, FileAccess::OwnerOnly, error)) {
+      state.SkipWithError(error.c_str());
+    }
+  }
+}
+BENCHMARK(ReadAndWriteTheFile)->Unit(benchmark::kMillisecond);
+
+// Start-up's load, the window opened on it, and "Save changes" writing it back.
+void OpenTheWindowAndSave(benchmark::State& state) {
+  WriteFullFile();
+  NoDialogs dialogs;
+  NoShell shell;
+  NoPlayer player;
+  for (auto _ : state) {
+    SaverSettings settings;
+    settings.SettingsPath = SettingsPath();
+    LoadSettings(settings);
+    Form2 window(settings, RunMode::Configure, Folder(),
+                 SettingsWindowPlatform{dialogs, shell, player, [] {}, [] {}});
+    window.state.SaveOnly = true;
+    if (!window.WriteSettingsFile()) state.SkipWithError("the file was not written");
+  }
+}
+BENCHMARK(OpenTheWindowAndSave)->Unit(benchmark::kMillisecond);
+
+// The entry list page shown with every entry and painted, as the user first sees it.
+void ShowAndPaintTheFullList(benchmark::State& state) {
+  WriteFullFile();
+  NoDialogs dialogs;
+  NoShell shell;
+  NoPlayer player;
+  SaverSettings settings;
+  settings.SettingsPath = SettingsPath();
+  LoadSettings(settings);
+  Form2 window(settings, RunMode::Configure, Folder(),
+               SettingsWindowPlatform{dialogs, shell, player, [] {}, [] {}});
+  window.show();
+  for (auto _ : state) {
+    window.MenuItemClick(1, 1);
+    QPixmap picture = window.grab();
+    benchmark::DoNotOptimize(picture);
+    window.MenuItemClick(1, 3);
+  }
+}
+BENCHMARK(ShowAndPaintTheFullList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(Folder());
+  return 0;
+}

@@ -1,0 +1,97 @@
+#include "saver/dialog/clock_page.h"
+
+#include <QApplication>
+
+#include "saver/dialog/layout.h"
+#include "saver/show/widget_colours.h"
+
+namespace pgw {
+namespace {
+
+const QStringList kPositions = {QStringLiteral("Top left"), QStringLiteral("Top right"),
+                                QStringLiteral("Bottom left"), QStringLiteral("Bottom right"),
+                                QStringLiteral("Center of the screen")};
+const QStringList kSizes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                            QStringLiteral("4"), QStringLiteral("5")};
+
+// The sample's colours until the load or the user sets others.
+const QColor kSampleBackground(22, 108, 150);
+const QColor kSampleText(Qt::white);
+constexpr double kSamplePoints = 12;
+
+// A label placed at `left`, `top` twips and sized to its caption.
+QLabel* MakeLabel(const QString& name, const QString& caption, int left, int top, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  label->move(PixelPoint(left, top));
+  label->adjustSize();
+  return label;
+}
+
+// A drop-down list of `items` with none of them selected.
+QComboBox* MakeList(const QString& name, const QStringList& items, TwipsRect place,
+                    QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(name);
+  list->setGeometry(PixelRect(place));
+  list->addItems(items);
+  list->setCurrentIndex(-1);
+  return list;
+}
+
+}  // namespace
+
+ClockPage::ClockPage(QWidget* parent) : QGroupBox(QStringLiteral("Clock"), parent) {
+  setObjectName(QStringLiteral("Frame12"));
+  setFont(PageFont());
+
+  Check5 = new QCheckBox(QStringLiteral("Enable"), this);
+  Check5->setObjectName(QStringLiteral("Check5"));
+  Check5->setGeometry(PixelRect({360, 405, 2535, 255}));
+
+  Frame17 = MakeFrame(QStringLiteral("Frame17"), QStringLiteral(" Options "),
+                      {360, 765, 6975, 3495}, this);
+  Label13 = MakeLabel(QStringLiteral("Label13"), QStringLiteral("Position"), 360, 360, Frame17);
+  Combo2 = MakeList(QStringLiteral("Combo2"), kPositions, {360, 600, 2175, 315}, Frame17);
+  Combo2->setAccessibleName(Label13->text());
+  Label13->setBuddy(Combo2);
+  Label38 = MakeLabel(QStringLiteral("Label38"), QStringLiteral("Size"), 360, 1080, Frame17);
+  Combo3 = MakeList(QStringLiteral("Combo3"), kSizes, {360, 1320, 735, 315}, Frame17);
+  Combo3->setAccessibleName(Label38->text());
+  Label38->setBuddy(Combo3);
+
+  Frame18 = MakeFrame(QStringLiteral("Frame18"), QStringLiteral("Type"), {3240, 240, 3495, 1815},
+                      Frame17);
+  // The formats one under the other, each sized to its caption.
+  const auto format = [this](int number, const QString& caption) {
+    auto* option = new QRadioButton(caption, Frame18);
+    option->setObjectName(QStringLiteral("Option%1").arg(number));
+    option->move(PixelPoint(120, 360 * (number - 22)));
+    option->adjustSize();
+    return option;
+  };
+  Option23 = format(23, QStringLiteral("hh:mm AM/PM (11:20 PM)"));
+  Option24 = format(24, QStringLiteral("hh:mm (23:20)"));
+  Option25 = format(25, QStringLiteral("hh:mm:ss AM/PM (11:20:32 PM)"));
+  Option26 = format(26, QStringLiteral("hh:mm (23:20:32)"));
+
+  Frame16 = MakeFrame(QStringLiteral("Frame16"), QStringLiteral("Color"), {360, 2160, 6375, 975},
+                      Frame17);
+  Command22 = MakeButton(QStringLiteral("Back color"), Frame16, {120, 360, 1215, 375});
+  Command22->setObjectName(QStringLiteral("Command22"));
+  Command23 = MakeButton(QStringLiteral("Fore color"), Frame16, {1680, 360, 1215, 375});
+  Command23->setObjectName(QStringLiteral("Command23"));
+  Label27 = new QLabel(QStringLiteral("12:35:52"), Frame16);
+  Label27->setObjectName(QStringLiteral("Label27"));
+  QFont sampleFont = QApplication::font();
+  sampleFont.setPointSizeF(kSamplePoints);
+  sampleFont.setBold(true);
+  Label27->setFont(sampleFont);
+  Label27->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  SetBackground(*Label27, kSampleBackground);
+  SetTextColour(*Label27, kSampleText);
+  Label27->move(PixelPoint(4680, 360));
+  Label27->adjustSize();
+}
+
+}  // namespace pgw

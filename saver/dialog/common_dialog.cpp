@@ -1,0 +1,27 @@
+#include "saver/dialog/common_dialog.h"
+
+#include <optional>
+#include <utility>
+
+#include "saver/dialog/file_filter.h"
+
+namespace pgw {
+
+void CommonDialog::ShowOpen(std::function<void(bool ok)> done) {
+  const OpenFileRequest request{DialogTitle, FileDialogFilter(Filter), FileName};
+  dialogs_.OpenFile(owner_, request,
+                    [this, done = std::move(done)](std::optional<std::string> chosen) {
+                      if (chosen) FileName = std::move(*chosen);
+                      done(chosen.has_value() || !CancelError);
+                    });
+}
+
+void CommonDialog::ShowColor(std::function<void(bool ok)> done) {
+  dialogs_.ChooseColor(owner_, DialogTitle, Color,
+                       [this, done = std::move(done)](std::optional<std::uint32_t> chosen) {
+                         if (chosen) Color = *chosen;
+                         done(chosen.has_value() || !CancelError);
+                       });
+}
+
+}  // namespace pgw

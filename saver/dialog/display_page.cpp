@@ -1,0 +1,158 @@
+#include "saver/dialog/display_page.h"
+
+#include <qdrawutil.h>
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <string>
+
+#include "saver/dialog/layout.h"
+#include "saver/show/widget_colours.h"
+
+namespace pgw {
+namespace {
+
+constexpr int kWithholdMin = 1;
+constexpr int kWithholdMax = 60;
+constexpr int kWithholdPageStep = 5;
+
+const QStringList kWindowSizes = {QStringLiteral("640x480"), QStringLiteral("800x600"),
+                                  QStringLiteral("1024x768"), QStringLiteral("1280x1024")};
+// The list index that Option4 puts into an empty size box: "800x600".
+constexpr int kDefaultWindowSize = 1;
+
+// An option button placed at `left`, `top` twips and sized to its caption.
+QRadioButton* MakeOption(const QString& name, const QString& caption, int left, int top,
+                         QWidget* parent) {
+  auto* option = new QRadioButton(caption, parent);
+  option->setObjectName(name);
+  option->move(PixelPoint(left, top));
+  option->adjustSize();
+  return option;
+}
+
+// Gives a word-wrapping `label` the room between its left edge and `neighbour`, less a
+// small gap, and the height its text takes there.
+void FitLeftOf(QLabel& label, const QWidget& neighbour) {
+  constexpr int kGap = 4;
+  const int width = neighbour.x() - label.x() - kGap;
+  label.resize(width, label.heightForWidth(width));
+}
+
+// The picture round the colour swatch: a raised tile with a sunken well for the swatch
+// (`well`, in pixels inside the picture) and, under it, three dots of paint.
+QPixmap SwatchPicture(const QSize& size, const QRect& well, const QPalette& palette) {
+  QPixmap picture(size);
+  picture.fill(palette.color(QPalette::Button));
+  QPainter painter(&picture);
+  qDrawShadePanel(&painter, picture.rect(), palette, false, 1);
+  qDrawShadePanel(&painter, well.adjusted(-1, -1, 1, 1), palette, true, 1);
+  constexpr int kDot = 4;
+  const int top = (well.bottom() + size.height() - kDot) / 2 + 1;
+  const QColor paints[] = {Qt::red, Qt::green, Qt::blue};
+  for (int i = 0; i < 3; ++i) {
+    painter.fillRect(well.left() + 2 + i * (kDot + 3), top, kDot, kDot, paints[i]);
+  }
+  return picture;
+}
+
+}  // namespace
+
+DisplayPage::DisplayPage(SaverSettings& settings, QWidget* parent)
+    : QGroupBox(QStringLiteral("Display options"), parent), settings_(settings) {
+  setObjectName(QStringLiteral("Frame2"));
+  setFont(PageFont());
+
+  Frame3 = MakeFrame(QStringLiteral("Frame3"), QStringLiteral(" File/address selecting "),
+                     {240, 360, 2175, 1095}, this);
+  Option1 = MakeOption(QStringLiteral("Option1"), QStringLiteral("As listed"), 240, 360, Frame3);
+  Option1->setChecked(true);
+  Option2 = MakeOption(QStringLiteral("Option2"), QStringLiteral("Random"), 240, 720, Frame3);
+
+  Frame7 = MakeFrame(QStringLiteral("Frame7"), QStringLiteral(" Screen saver termination "),
+                     {2520, 360, 4935, 1095}, this);
+  Option5 =
+      MakeOption(QStringLiteral("Option5"), QStringLiteral("On mouse move"), 240, 285, Frame7);
+  Option5->setChecked(true);
+  Option6 = new QRadioButton(
+      QStringLiteral("Go to the left side of the screen and click on exit bar"), Frame7);
+  Option6->setObjectName(QStringLiteral("Option6"));
+  Option6->setGeometry(PixelRect({240, 600, 4455, 375}));
+
+  Check2 = new QCheckBox(QStringLiteral("Hide mouse pointer"), this);
+  Check2->setObjectName(QStringLiteral("Check2"));
+  Check2->setGeometry(PixelRect({240, 1680, 3615, 255}));
+  Check3 = new QCheckBox(QStringLiteral("Hide scroll bars"), this);
+  Check3->setObjectName(QStringLiteral("Check3"));
+  Check3->setGeometry(PixelRect({2640, 1680, 1815, 255}));
+
+  Label1 = new QLabel(QStringLiteral("Adjust pages withhold time (sec): "), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->move(PixelPoint(240, 2190));
+  Label1->setWordWrap(true);
+  slider11 = new QScrollBar(Qt::Horizontal, this);
+  slider11->setObjectName(QStringLiteral("slider11"));
+  slider11->setGeometry(PixelRect({2610, 2145, 4575, 255}));
+  slider11->setRange(kWithholdMin, kWithholdMax);
+  slider11->setSingleStep(1);
+  slider11->setPageStep(kWithholdPageStep);
+  slider11->setValue(kWithholdMin);
+  slider11->setFocusPolicy(Qt::StrongFocus);
+  // The arrow keys move the time the way they point (a scroll bar's own keys run the
+  // other way).
+  slider11->setInvertedControls(false);
+  slider11->setAccessibleName(QStringLiteral("Page withhold time"));
+  Label1->setBuddy(slider11);
+  FitLeftOf(*Label1, *slider11);
+  // The range, centred under the scroll bar whatever the width of its text.
+  Label25 = new QLabel(QStringLiteral("0 - 60 seconds"), this);
+  Label25->setObjectName(QStringLiteral("Label25"));
+  Label25->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Label25->setGeometry(slider11->x(), TwipsToPixels(2460), slider11->width(),
+                       Label25->sizeHint().height());
+  connect(slider11, &QScrollBar::valueChanged, this, [this](int value) {
+    Label1->setText(QStringLiteral("Page withhold time(sec): %1").arg(value));
+    FitLeftOf(*Label1, *slider11);
+    settings_.WithholdSeconds = std::to_string(value);
+  });
+
+  Frame5 = MakeFrame(QStringLiteral("Frame5"), QStringLiteral(" Window size "),
+                     {240, 2760, 2535, 1215}, this);
+  Option3 = MakeOption(QStringLiteral("Option3"), QStringLiteral("Full screen(recomended)"), 240,
+                       360, Frame5);
+  Option3->setChecked(true);
+  Option4 = MakeOption(QStringLiteral("Option4"), QString(), 240, 720, Frame5);
+  Option4->setAccessibleName(QStringLiteral("Window size"));
+  Combo1 = new QComboBox(Frame5);
+  Combo1->setObjectName(QStringLiteral("Combo1"));
+  Combo1->setGeometry(PixelRect({600, 675, 1215, 315}));
+  Combo1->setEditable(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  Combo1->addItems(kWindowSizes);
+  Combo1->setCurrentIndex(-1);
+  Combo1->setAccessibleName(QStringLiteral("Window size"));
+  connect(Option3, &QRadioButton::clicked, this, [this] {
+    if (!Combo1->currentText().isEmpty()) Combo1->setEditText(QString());
+  });
+  connect(Option4, &QRadioButton::clicked, this, [this] {
+    if (Combo1->currentText().isEmpty()) Combo1->setCurrentIndex(kDefaultWindowSize);
+  });
+  connect(Combo1, &QComboBox::activated, this, [this] { Option4->setChecked(true); });
+
+  Command7 = MakeButton(QStringLiteral("Back color"), this, {240, 4440, 1575, 495});
+  Command7->setObjectName(QStringLiteral("Command7"));
+  Command7->setToolTip(QStringLiteral("Select background color"));
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(PixelRect({2280, 4440, 480, 480}));
+  Frame6 = new QFrame(this);
+  Frame6->setObjectName(QStringLiteral("Frame6"));
+  Frame6->setGeometry(PixelRect({2310, 4470, 375, 270}));
+  Frame6->setFocusPolicy(Qt::StrongFocus);
+  Frame6->setAccessibleName(QStringLiteral("Background colour"));
+  SetBackground(*Frame6, Qt::white);
+  Image1->setPixmap(
+      SwatchPicture(Image1->size(), Frame6->geometry().translated(-Image1->pos()), palette()));
+}
+
+}  // namespace pgw

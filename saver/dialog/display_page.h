@@ -1,0 +1,55 @@
+// The settings window's Display options page: order of the entries, time per entry, how
+// the show ends, pointer and scroll bars, window size and background colour.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "saver/settings/saver_settings.h"
+
+namespace pgw {
+
+// The controls are laid out in twips relative to the page, as the settings window's
+// layout gives them. A change of the withhold scroll bar's value sets Label1 and writes
+// the value straight into `settings`. Option3, Option4 and Combo1 act on one another when
+// the user picks them (a click, the keyboard, or QAbstractButton::click()); setChecked
+// alone runs none of that.
+class DisplayPage : public QGroupBox {
+ public:
+  DisplayPage(SaverSettings& settings, QWidget* parent);
+
+  // Order: "As listed" or "Random".
+  QGroupBox* Frame3;
+  QRadioButton* Option1;
+  QRadioButton* Option2;
+  // Termination: on the first pointer move, or by the exit bar.
+  QGroupBox* Frame7;
+  QRadioButton* Option5;
+  QRadioButton* Option6;
+  QCheckBox* Check2;  // hide mouse pointer
+  QCheckBox* Check3;  // hide scroll bars
+  // Withhold time, 1 to 60 seconds, with its caption and the range under it.
+  QLabel* Label1;
+  QScrollBar* slider11;
+  QLabel* Label25;
+  // Window size: full screen, or the size in the editable box.
+  QGroupBox* Frame5;
+  QRadioButton* Option3;
+  QRadioButton* Option4;
+  QComboBox* Combo1;
+  // Background colour: the button, the picture round the swatch and the swatch.
+  QPushButton* Command7;
+  QLabel* Image1;
+  QFrame* Frame6;
+
+ private:
+  SaverSettings& settings_;
+};
+
+}  // namespace pgw

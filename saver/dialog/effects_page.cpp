@@ -1,0 +1,104 @@
+#include "saver/dialog/effects_page.h"
+
+#include <QApplication>
+#include <QFrame>
+
+#include "saver/dialog/layout.h"
+#include "saver/show/widget_colours.h"
+
+namespace pgw {
+namespace {
+
+// The random choice's caption: dark blue.
+const QColor kRandomColour(0, 0, 192);
+
+struct EffectButton {
+  int code;
+  const char* caption;
+  int left;
+  int top;
+};
+
+// In the order of the page, column by column; places in twips inside "Choose effect".
+constexpr EffectButton kButtons[] = {
+    {22, "No effects", 720, 480},
+    {7, "All (random)", 2640, 480},
+    {8, "Mosaic", 2640, 960},
+    {16, "Vertical split", 2640, 1320},
+    {17, "Horizontal split", 2640, 1680},
+    {18, "Quadrants", 2640, 2040},
+    {13, "Box", 2640, 2400},
+    {14, "Circle", 2640, 2760},
+    {15, "Two circles", 2640, 3120},
+    {19, "Erase left", 4800, 960},
+    {20, "Erase right", 4800, 1320},
+    {21, "Erase from center", 4800, 1680},
+    {9, "Erase top-down", 4800, 2040},
+    {10, "Erase bottom-top", 4800, 2400},
+    {11, "Erase left-right", 4800, 2760},
+    {12, "Erase right-left", 4800, 3120},
+};
+
+}  // namespace
+
+EffectsPage::EffectsPage(QWidget* parent)
+    : QGroupBox(QStringLiteral("Transition effects"), parent) {
+  setObjectName(QStringLiteral("Frame8"));
+  setFont(PageFont());
+
+  auto* frame20 = new QGroupBox(QStringLiteral("Choose effect"), this);
+  frame20->setObjectName(QStringLiteral("Frame20"));
+  frame20->setGeometry(PixelRect({120, 360, 7215, 5415}));
+  // Left unset, the frame would be read out with the page's caption.
+  frame20->setAccessibleName(frame20->title());
+
+  for (const EffectButton& button : kButtons) {
+    auto* option = new QRadioButton(QString::fromLatin1(button.caption), frame20);
+    option->setObjectName(QStringLiteral("Option%1").arg(button.code));
+    option->move(PixelPoint(button.left, button.top));
+    byCode_[button.code - kFirstCode] = option;
+  }
+  Option7 = Option(7);
+  Option8 = Option(8);
+  Option9 = Option(9);
+  Option10 = Option(10);
+  Option11 = Option(11);
+  Option12 = Option(12);
+  Option13 = Option(13);
+  Option14 = Option(14);
+  Option15 = Option(15);
+  Option16 = Option(16);
+  Option17 = Option(17);
+  Option18 = Option(18);
+  Option19 = Option(19);
+  Option20 = Option(20);
+  Option21 = Option(21);
+  Option22 = Option(22);
+  // The two choices above the line are bold.
+  QFont bold = font();
+  bold.setBold(true);
+  Option22->setFont(bold);
+  Option7->setFont(bold);
+  SetTextColour(*Option7, kRandomColour);
+  for (QRadioButton* option : byCode_) option->adjustSize();
+
+  // The line under the two bold choices, from 720 to 6720 twips at a height of 840.
+  auto* line2 = new QFrame(frame20);
+  line2->setObjectName(QStringLiteral("Line2"));
+  line2->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  line2->setGeometry(PixelRect({720, 840, 6000, 0}).adjusted(0, -1, 0, 1));
+}
+
+QRadioButton* EffectsPage::Option(int code) const {
+  if (code < kFirstCode || code > kLastCode) return nullptr;
+  return byCode_[code - kFirstCode];
+}
+
+std::optional<std::int16_t> EffectsPage::SelectedCode() const {
+  for (int code = kFirstCode; code <= kLastCode; ++code) {
+    if (byCode_[code - kFirstCode]->isChecked()) return static_cast<std::int16_t>(code);
+  }
+  return std::nullopt;
+}
+
+}  // namespace pgw

@@ -1,0 +1,165 @@
+#include "saver/dialog/files_page.h"
+
+#include <QKeyEvent>
+
+#include "saver/dialog/layout.h"
+#include "saver/show/widget_colours.h"
+#include "saver/texts.h"
+
+namespace pgw {
+namespace {
+
+constexpr std::string_view kAddressPrefill = "http://www.";
+constexpr char kFileChoices[] =
+    "HTM, HTML (*.htm)|*.htm*|Jpg (*.jpg)|*.jpg|Gif (*.gif)|*.gif|Bmp (*.bmp)|*.bmp|Png "
+    "(*.png)|*.png";
+
+QPushButton* BoldButton(const QString& caption, QWidget* parent, TwipsRect twips) {
+  QPushButton* button = MakeButton(caption, parent, twips);
+  QFont font = button->font();
+  font.setBold(true);
+  button->setFont(font);
+  return button;
+}
+
+}  // namespace
+
+FilesPage::FilesPage(SaverSettings& settings, CommonDialog& cdlg1, UserDialogs& dialogs,
+                     QWidget* parent)
+    : QGroupBox(QStringLiteral("Select local web pages or Internet locations"), parent),
+      settings_(settings),
+      cdlg1_(cdlg1),
+      dialogs_(dialogs) {
+  setFont(PageFont());
+  Command1 = BoldButton(QStringLiteral("Add file..."), this, {120, 480, 1335, 375});
+  Command18 = BoldButton(QStringLiteral("Add Url..."), this, {1560, 480, 1335, 375});
+  Command9 = BoldButton(QStringLiteral("Import tool"), this, {3000, 480, 1335, 375});
+  Command9->setToolTip(QStringLiteral("Import entire web sites from local disk"));
+  Command2 = MakeButton(QStringLiteral("Remove..."), this, {120, 960, 1335, 375});
+  Command3 = MakeButton(QStringLiteral("Remove all..."), this, {1560, 960, 1335, 375});
+  Check4 = new QCheckBox(QStringLiteral("Work offline (read from Internet Explorer cache)"), this);
+  Check4->setGeometry(PixelRect({3000, 1080, 4455, 255}));
+
+  List1 = new QListWidget(this);
+  List1->setGeometry(PixelRect({120, 1440, 7335, 3570}));
+  List1->setAccessibleName(QStringLiteral("Entries"));
+  QPalette white = List1->palette();
+  white.setColor(QPalette::Base, Qt::white);
+  List1->setPalette(white);
+  // A full list is long: items of one height let it lay out without measuring each one.
+  List1->setUniformItemSizes(true);
+
+  Frame11 = new QFrame(this);
+  Frame11->setGeometry(PixelRect({120, 360, 7335, 5055}));
+  Frame11->setAutoFillBackground(true);
+  Label21 = new QLabel(QStringLiteral("Location of remote Web document/Site/Picture"), Frame11);
+  Label21->move(PixelPoint(240, 360));
+  Text3 = new QLineEdit(Frame11);
+  Text3->setGeometry(PixelRect({240, 720, 6255, 375}));
+  Text3->setAccessibleName(Label21->text());
+  Label21->setBuddy(Text3);
+  Text3->installEventFilter(this);
+  Command19 = MakeButton(QStringLiteral("Add"), Frame11, {3360, 1200, 1455, 375});
+  Command20 = MakeButton(QStringLiteral("Cancel"), Frame11, {5040, 1200, 1455, 375});
+  Frame19 = new QGroupBox(QStringLiteral("Example"), Frame11);
+  Frame19->setGeometry(PixelRect({240, 1800, 6135, 1455}));
+  const char* examples[] = {"http://www.example.com/", "http://www.example.com/news/today.htm",
+                            "http://www.example.com/pictures/sunset.jpg"};
+  for (int i = 0; i < 3; ++i) {
+    auto* example = new QLabel(QString::fromLatin1(examples[i]), Frame19);
+    QFont font = example->font();
+    font.setUnderline(true);
+    example->setFont(font);
+    SetTextColour(*example, Qt::black);
+    example->move(PixelPoint(240, 360 + i * 330));
+  }
+  Frame11->hide();
+
+  connect(Command1, &QPushButton::clicked, this, [this] { AddFile(); });
+  connect(Command18, &QPushButton::clicked, this, [this] { OpenAddressPanel(); });
+  connect(Command19, &QPushButton::clicked, this, [this] { AddAddress(); });
+  connect(Command20, &QPushButton::clicked, Frame11, &QWidget::hide);
+  connect(Command2, &QPushButton::clicked, this, [this] { RemoveSelected(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { RemoveAll(); });
+}
+
+bool FilesPage::AddEntry(const std::string& entry) {
+  if (List1->count() >= kPageSlots) {
+    dialogs_.Message(
+        window(),
+        {std::string(texts::kListFullMessage), std::string(texts::kErrorTitle), MessageButtons::Ok},
+        [](MessageAnswer) {});
+    return false;
+  }
+  const QByteArray bytes(entry.data(), static_cast<qsizetype>(entry.size()));
+  auto* item = new QListWidgetItem(QString::fromLocal8Bit(bytes));
+  // The bytes themselves are what the settings file gets back, so that no name is
+  // changed by a round trip through the list's text.
+  item->setData(Qt::UserRole, bytes);
+  List1->addItem(item);
+  return true;
+}
+
+std::vector<std::string> FilesPage::Entries() const {
+  std::vector<std::string> entries;
+  entries.reserve(static_cast<std::size_t>(List1->count()));
+  for (int i = 0; i < List1->count(); ++i) {
+    entries.push_back(List1->item(i)->data(Qt::UserRole).toByteArray().toStdString());
+  }
+  return entries;
+}
+
+void FilesPage::AddFile() {
+  cdlg1_.Filter = kFileChoices;
+  cdlg1_.DialogTitle = "Choose HTM or picture files...";
+  cdlg1_.CancelError = true;
+  cdlg1_.ShowOpen([this](bool ok) {
+    if (ok && !cdlg1_.FileName.empty()) AddEntry(cdlg1_.FileName);
+  });
+}
+
+void FilesPage::OpenAddressPanel() {
+  Frame11->show();
+  Frame11->raise();
+  Text3->setFocus();
+  Text3->setText(QString::fromLatin1(kAddressPrefill.data(), kAddressPrefill.size()));
+}
+
+void FilesPage::AddAddress() {
+  const QByteArray typed = Text3->text().toLocal8Bit();
+  if (typed.isEmpty() || typed == QByteArray(kAddressPrefill.data(), kAddressPrefill.size())) {
+    return;
+  }
+  if (AddEntry(typed.toStdString())) Frame11->hide();
+}
+
+void FilesPage::RemoveSelected() {
+  QListWidgetItem* selected = List1->currentItem();
+  if (selected != nullptr && selected->isSelected()) delete selected;
+}
+
+void FilesPage::RemoveAll() {
+  const int count = List1->count();
+  List1->clear();
+  for (int i = 0; i <= count && i < kPageSlots; ++i)
+    settings_.Pages[static_cast<std::size_t>(i)].clear();
+}
+
+bool FilesPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text3 && event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        AddAddress();
+        return true;
+      case Qt::Key_Escape:
+        Frame11->hide();
+        return true;
+      default:
+        break;
+    }
+  }
+  return QGroupBox::eventFilter(watched, event);
+}
+
+}  // namespace pgw

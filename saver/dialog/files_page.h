@@ -1,0 +1,61 @@
+// The settings window's entry list page: local pages and pictures chosen with the file
+// dialog and web addresses typed in, in the order the show takes them.
+#pragma once
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "saver/dialog/common_dialog.h"
+#include "saver/settings/saver_settings.h"
+#include "saver/utilities/user_dialogs.h"
+
+namespace pgw {
+
+class FilesPage : public QGroupBox {
+ public:
+  FilesPage(SaverSettings& settings, CommonDialog& cdlg1, UserDialogs& dialogs, QWidget* parent);
+
+  // Appends an entry to the list, its bytes kept whole. A list that already holds as many
+  // entries as the settings file keeps takes no more: the user is told, and false comes
+  // back.
+  bool AddEntry(const std::string& entry);
+  // The entries in list order, as bytes.
+  std::vector<std::string> Entries() const;
+
+  QPushButton* Command1;   // "Add file..."
+  QPushButton* Command18;  // "Add Url..."
+  QPushButton* Command9;   // "Import tool"
+  QPushButton* Command2;   // "Remove..."
+  QPushButton* Command3;   // "Remove all..."
+  QCheckBox* Check4;       // work offline
+  QListWidget* List1;      // the entries
+  QFrame* Frame11;         // the address entry panel
+  QLabel* Label21;
+  QLineEdit* Text3;        // the address being typed
+  QPushButton* Command19;  // "Add"
+  QPushButton* Command20;  // "Cancel"
+  QGroupBox* Frame19;      // example addresses
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void AddFile();
+  void OpenAddressPanel();
+  void AddAddress();
+  void RemoveSelected();
+  void RemoveAll();
+
+  SaverSettings& settings_;
+  CommonDialog& cdlg1_;
+  UserDialogs& dialogs_;
+};
+
+}  // namespace pgw

@@ -1,0 +1,101 @@
+// Filling the settings window's controls from the settings record when it opens. Each
+// step that finds a value it cannot use leaves its control as laid out and the next one
+// runs.
+#include <QScrollBar>
+
+#include "saver/dialog/form2.h"
+#include "saver/effects/effect_drawing.h"
+#include "saver/settings/background_page.h"
+#include "saver/settings/number_text.h"
+#include "saver/show/widget_colours.h"
+#include "saver/texts.h"
+
+namespace pgw {
+namespace {
+
+QString Local(const std::string& bytes) {
+  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// Sets the scroll bar to the whole number `text` holds, when that lies in its range; a
+// change of value runs the scroll bar's own handler.
+void SetScrollBar(QScrollBar& bar, std::string_view text) {
+  const std::optional<std::int32_t> value = TextToInt32(text);
+  if (value && *value >= bar.minimum() && *value <= bar.maximum()) bar.setValue(*value);
+}
+
+// Selects the item whose index `text` holds, when there is one.
+void SetListIndex(QComboBox& list, std::string_view text) {
+  const std::optional<std::int32_t> index = TextToInt32(text);
+  if (index && *index >= 0 && *index < list.count()) list.setCurrentIndex(*index);
+}
+
+}  // namespace
+
+void Form2::LoadControls() {
+  // 1. The entries, unless the list is to start empty.
+  if (mode_ != RunMode::First) {
+    for (const std::string& page : settings_.Pages) {
+      if (!page.empty()) Frame1->AddEntry(page);
+    }
+  }
+  // 2 to 6. Working offline and the music.
+  Frame1->Check4->setChecked(settings_.WorkOffline);
+  if (settings_.MusicEnabled) Frame4->Check1->setChecked(true);
+  Frame4->Label2->setText(Local(settings_.MusicFile));
+  state.TestSoundFile = settings_.MusicFile;
+  if (!settings_.MusicRepeat.empty()) SetScrollBar(*Frame4->slider22, settings_.MusicRepeat);
+  if (!settings_.MusicVolume.empty()) SetScrollBar(*Frame4->slider33, settings_.MusicVolume);
+  // 7. The withhold time: the label tells the stored time also where the scroll bar
+  // cannot show it.
+  SetScrollBar(*Frame2->slider11, settings_.WithholdSeconds);
+  Frame2->Label1->setText(QStringLiteral("Page withhold time(sec): ") +
+                          Local(settings_.WithholdSeconds));
+  // 8 to 13. Order, background colour, window size, pointer, termination, scroll bars.
+  (settings_.RandomOrder ? Frame2->Option2 : Frame2->Option1)->setChecked(true);
+  if (settings_.BackColor.empty()) settings_.BackColor = "16777215";
+  if (std::optional<QColor> color = ColorFromSetting(settings_.BackColor)) {
+    SetBackground(*Frame2->Frame6, *color);
+  }
+  if (settings_.DisplaySize == texts::kFullDisplay) {
+    Frame2->Option3->setChecked(true);
+  } else if (!settings_.DisplaySize.empty()) {
+    Frame2->Option4->click();
+    Frame2->Combo1->setEditText(Local(settings_.DisplaySize));
+  }
+  Frame2->Check2->setChecked(settings_.HideMouse);
+  if (settings_.ExitMode == texts::kExitOnMove) Frame2->Option5->setChecked(true);
+  if (settings_.ExitMode == texts::kExitByBar) Frame2->Option6->setChecked(true);
+  Frame2->Check3->setChecked(settings_.HideScrollBars);
+  // 14. The clock, only when it is on.
+  if (settings_.ClockEnabled) {
+    Frame12->Check5->setChecked(true);
+    SetListIndex(*Frame12->Combo2, settings_.ClockPosition);
+    SetListIndex(*Frame12->Combo3, settings_.ClockSizeIndex);
+    if (std::optional<QColor> back = ColorFromSetting(settings_.ClockBackColor)) {
+      SetBackground(*Frame12->Label27, *back);
+    }
+    if (std::optional<QColor> fore = ColorFromSetting(settings_.ClockForeColor)) {
+      SetTextColour(*Frame12->Label27, *fore);
+    }
+    const bool known = settings_.ClockType >= 1 && settings_.ClockType <= 4;
+    ClockFormats()[known ? static_cast<std::size_t>(settings_.ClockType - 1) : 1]->setChecked(true);
+  }
+  // 15. A stored password is locked until the user unlocks it with the old one.
+  if (settings_.PasswordProtection) {
+    const QString password = Local(settings_.Password);
+    Frame14->Text4->setText(password);
+    Frame14->Text5->setText(password);
+    Frame14->Check6->setChecked(true);
+    Frame14->Text4->setEnabled(false);
+    Frame14->Text5->setEnabled(false);
+    Frame14->Check6->setEnabled(false);
+  }
+  // 16. The effect.
+  if (QRadioButton* effect = Frame8->Option(settings_.EffectCode)) effect->setChecked(true);
+  // 17. The background page in the background colour.
+  std::string error;
+  RenewBackgroundPage(appFolder_, settings_.BackColor, error);
+}
+
+}  // namespace pgw

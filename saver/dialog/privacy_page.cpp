@@ -1,0 +1,103 @@
+#include "saver/dialog/privacy_page.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "saver/dialog/layout.h"
+
+namespace pgw {
+namespace {
+
+// A command button whose caption wraps onto more lines when one line is too narrow for it.
+class WrappingButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.drawItemText(room, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
+                         QPalette::ButtonText);
+  }
+};
+
+// A text box that shows "*" for each character; its accessible name is its label's caption.
+QLineEdit* PasswordBox(const QLabel& label, QWidget* parent) {
+  auto* box = new QLineEdit(parent);
+  box->setEchoMode(QLineEdit::Password);
+  box->setAccessibleName(label.text());
+  return box;
+}
+
+// A label whose text wraps within its width.
+QLabel* WrappingLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+PrivacyPage::PrivacyPage(QWidget* parent)
+    : QGroupBox(QStringLiteral("Privacy protection"), parent) {
+  setObjectName(QStringLiteral("Frame14"));
+  resize(TwipsToPixels(7575), TwipsToPixels(6015));
+  setFont(PageFont());
+  BuildControls();
+}
+
+void PrivacyPage::BuildControls() {
+  Check6 = Place(new QCheckBox(QStringLiteral("Enable"), this), "Check6", {240, 360, 1815, 255});
+  Label39 =
+      Place(WrappingLabel(QStringLiteral("Choose this option to restrict access to your computer "
+                                         "after screen saver start."),
+                          this),
+            "Label39", {240, 720, 7095, 255});
+  Label41[0] =
+      Place(WrappingLabel(QStringLiteral("When screen saver activates, password will be needed to "
+                                         "unlock this computer. "),
+                          this),
+            "Label41_0", {240, 1080, 7125, 195});
+  Label41[1] =
+      Place(WrappingLabel(QStringLiteral("Windows 7, Vista, XP, 2003 and 2008 will simply lock the "
+                                         "computer. User will have to unlock it with his password "
+                                         "used at login"),
+                          this),
+            "Label41_1", {240, 1440, 7125, 390});
+  Label41[2] = Place(
+      WrappingLabel(QStringLiteral("Older windows systems; CTRL-ALT-DEL will be disabled. If you "
+                                   "forget password below, you will have to turn off computer "
+                                   "to retrieve control over the computer."),
+                    this),
+      "Label41_2", {240, 2040, 7065, 390});
+
+  Label29 =
+      PlaceAutoSized(new QLabel(QStringLiteral("Enter password"), this), "Label29", 600, 3120);
+  Text4 = Place(PasswordBox(*Label29, this), "Text4", {600, 3360, 2055, 300});
+  Label30 = PlaceAutoSized(new QLabel(QStringLiteral("Retype"), this), "Label30", 600, 3840);
+  Text5 = Place(PasswordBox(*Label30, this), "Text5", {600, 4080, 2055, 300});
+  Label33 =
+      PlaceAutoSized(new QLabel(QStringLiteral("And press Enter..."), this), "Label33", 600, 4560);
+  Command24 = Place(new WrappingButton(QStringLiteral("Change/remove password"), this), "Command24",
+                    {2880, 3780, 1695, 615});
+
+  // The old-password panel, made last so that it lies above the password boxes it covers.
+  Frame15 = Place(new QGroupBox(QStringLiteral("Change password"), this), "Frame15",
+                  {240, 2760, 7095, 2055});
+  Frame15->setAccessibleName(Frame15->title());  // else it would take the page's title
+  Frame15->setAutoFillBackground(true);
+  Label31 = PlaceAutoSized(new QLabel(QStringLiteral("Type old password and press ENTER"), Frame15),
+                           "Label31", 270, 495);
+  Text6 = Place(PasswordBox(*Label31, Frame15), "Text6", {300, 960, 2775, 300});
+  Label32 = PlaceAutoSized(new QLabel(QStringLiteral("Press Esc to cancel"), Frame15), "Label32",
+                           360, 1440);
+  Frame15->hide();
+}
+
+}  // namespace pgw

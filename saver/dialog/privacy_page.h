@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+
+namespace pgw {
+
+// The "Privacy protection" page of the settings window (Frame14): the password that the
+// show asks for before the desktop returns, typed twice, and the panel that asks for the
+// old password before a locked one may change. The page lays its controls out in its own
+// coordinates; the window places the page.
+class PrivacyPage : public QGroupBox {
+ public:
+  explicit PrivacyPage(QWidget* parent);
+
+  QCheckBox* Check6 = nullptr;  // "Enable"
+  QLabel* Label39 = nullptr;
+  std::array<QLabel*, 3> Label41{};  // the three notes on how the desktop is protected
+  QLabel* Label29 = nullptr;         // "Enter password"
+  QLineEdit* Text4 = nullptr;        // the password
+  QLabel* Label30 = nullptr;         // "Retype"
+  QLineEdit* Text5 = nullptr;        // the password again
+  QLabel* Label33 = nullptr;         // "And press Enter..."
+  QPushButton* Command24 = nullptr;  // "Change/remove password"
+  QGroupBox* Frame15 = nullptr;      // "Change password": asks for the old password
+  QLabel* Label31 = nullptr;         // "Type old password and press ENTER"
+  QLineEdit* Text6 = nullptr;        // the old password
+  QLabel* Label32 = nullptr;         // "Press Esc to cancel"
+
+ private:
+  void BuildControls();
+};
+
+}  // namespace pgw

@@ -1,0 +1,84 @@
+#include "saver/dialog/sound_page.h"
+
+#include <string>
+
+#include "saver/dialog/layout.h"
+
+namespace pgw {
+namespace {
+
+// The loudness at which the player plays at full volume, its volume 0; lower settings
+// play quieter.
+constexpr int kLoudestSetting = 3500;
+
+// A horizontal scroll bar at its lowest value, reachable by the keyboard, whose arrow keys
+// move the thumb their way: Right and Up raise the value, Left and Down lower it.
+QScrollBar* ScrollBar(int minimum, int maximum, int singleStep, int pageStep,
+                      const QString& accessibleName, QWidget* parent) {
+  auto* bar = new QScrollBar(Qt::Horizontal, parent);
+  bar->setRange(minimum, maximum);
+  bar->setSingleStep(singleStep);
+  bar->setPageStep(pageStep);
+  bar->setValue(minimum);
+  bar->setFocusPolicy(Qt::StrongFocus);
+  bar->setInvertedControls(false);
+  bar->setAccessibleName(accessibleName);
+  return bar;
+}
+
+}  // namespace
+
+SoundPage::SoundPage(SettingsWindowState& state, MediaPlayerControl& testPlayer, QWidget* parent)
+    : QGroupBox(QStringLiteral("Sound settings"), parent), state_(state), testPlayer_(testPlayer) {
+  setObjectName(QStringLiteral("Frame4"));
+  resize(TwipsToPixels(7575), TwipsToPixels(6015));
+  setFont(PageFont());
+  BuildControls();
+}
+
+void SoundPage::BuildControls() {
+  Check1 = Place(new QCheckBox(QStringLiteral("Enable background music"), this), "Check1",
+                 {240, 360, 7215, 495});
+  Command4 =
+      Place(new QPushButton(QStringLiteral("Find file"), this), "Command4", {240, 960, 1335, 375});
+  Command21 = Place(new QPushButton(QStringLiteral("Clear/Disable"), this), "Command21",
+                    {1800, 960, 1335, 375});
+
+  // The chosen file's full path, shown as it stands: the settings file stores this text.
+  Label2 = Place(new QLabel(QStringLiteral("Choose one sound file (MP3 recommended)"), this),
+                 "Label2", {240, 1560, 6735, 615});
+  Label2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  Label2->setTextFormat(Qt::PlainText);
+  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label2->setWordWrap(true);
+  Label2->setAccessibleName(QStringLiteral("Sound file"));
+
+  Command5 =
+      Place(new QPushButton(QStringLiteral("Test"), this), "Command5", {240, 2400, 1335, 375});
+  Command6 =
+      Place(new QPushButton(QStringLiteral("Stop"), this), "Command6", {1800, 2400, 1335, 375});
+
+  Label3 = PlaceAutoSized(new QLabel(QStringLiteral("Repeat:"), this), "Label3", 240, 3000);
+  slider22 = Place(ScrollBar(1, 100, 1, 5, QStringLiteral("Repeat"), this), "slider22",
+                   {240, 3360, 3015, 255});
+  connect(slider22, &QScrollBar::valueChanged, this, [this](int value) { RepeatChanged(value); });
+
+  // Its text centred on 1215 twips from the page's left.
+  Label37 = PlaceAutoSized(new QLabel(QStringLiteral("1 - 100 repeats"), this), "Label37", 0, 3690);
+  Label37->move(TwipsToPixels(1215) - Label37->width() / 2, Label37->y());
+
+  Label20 = PlaceAutoSized(new QLabel(QStringLiteral("Volume"), this), "Label20", 3960, 3000);
+  slider33 = Place(ScrollBar(600, kLoudestSetting, 50, 300, QStringLiteral("Volume"), this),
+                   "slider33", {3960, 3360, 3015, 255});
+  connect(slider33, &QScrollBar::valueChanged, this,
+          [this](int value) { testPlayer_.Volume(value - kLoudestSetting); });
+}
+
+void SoundPage::RepeatChanged(int value) {
+  const std::string count = std::to_string(value);
+  Label3->setText(QStringLiteral("Repeat: ") + QString::fromStdString(count));
+  Label3->adjustSize();  // room for the count
+  state_.DialogRepeat = count;
+}
+
+}  // namespace pgw

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "saver/dialog/settings_window_state.h"
+#include "saver/utilities/media_player_control.h"
+
+namespace pgw {
+
+// The "Sound settings" page of the settings window (Frame4): the background music's file,
+// whether it plays, how often it repeats and how loud it is, and the test player's buttons.
+// The page lays its controls out in its own coordinates; the window places the page.
+class SoundPage : public QGroupBox {
+ public:
+  SoundPage(SettingsWindowState& state, MediaPlayerControl& testPlayer, QWidget* parent);
+
+  QCheckBox* Check1 = nullptr;       // "Enable background music"
+  QPushButton* Command4 = nullptr;   // "Find file"
+  QPushButton* Command21 = nullptr;  // "Clear/Disable"
+  QLabel* Label2 = nullptr;          // the sound file's full path
+  QPushButton* Command5 = nullptr;   // "Test"
+  QPushButton* Command6 = nullptr;   // "Stop"
+  QLabel* Label3 = nullptr;          // "Repeat:" and the repeat count
+  QScrollBar* slider22 = nullptr;    // repeat count, 1 to 100
+  QLabel* Label37 = nullptr;         // "1 - 100 repeats"
+  QLabel* Label20 = nullptr;         // "Volume"
+  QScrollBar* slider33 = nullptr;    // loudness, 600 to 3500
+
+ private:
+  void BuildControls();
+  void RepeatChanged(int value);
+
+  SettingsWindowState& state_;
+  MediaPlayerControl& testPlayer_;
+};
+
+}  // namespace pgw

@@ -1,0 +1,113 @@
+// The settings writer: what the settings window's controls hold goes into the settings
+// file whole, is read back, and is then saved only or shown as a preview.
+#include <QString>
+
+#include "saver/dialog/form2.h"
+#include "saver/settings/background_page.h"
+#include "saver/settings/load_settings.h"
+#include "saver/settings/replace_file.h"
+#include "saver/texts.h"
+
+namespace pgw {
+namespace {
+
+std::string Bytes(const QString& text) {
+  return text.toLocal8Bit().toStdString();
+}
+
+// A colour of the palette as a settings file holds it: red in the low byte.
+std::uint32_t ColorRef(const QColor& color) {
+  return static_cast<std::uint32_t>(color.red()) | static_cast<std::uint32_t>(color.green()) << 8 |
+         static_cast<std::uint32_t>(color.blue()) << 16;
+}
+
+std::optional<int> ListIndex(const QComboBox& list) {
+  return list.currentIndex() < 0 ? std::nullopt : std::optional<int>(list.currentIndex());
+}
+
+}  // namespace
+
+std::array<QRadioButton*, 4> Form2::ClockFormats() const {
+  return {Frame12->Option23, Frame12->Option24, Frame12->Option25, Frame12->Option26};
+}
+
+SettingsForm Form2::ReadSettingsForm() const {
+  SettingsForm form;
+  form.entries = Frame1->Entries();
+  form.workOffline = Frame1->Check4->isChecked();
+  form.musicEnabled = Frame4->Check1->isChecked();
+  form.musicFile = Bytes(Frame4->Label2->text());
+  form.musicRepeat = state.DialogRepeat;
+  form.musicVolume = Frame4->slider33->value();
+  form.withholdSeconds = settings_.WithholdSeconds;
+  if (Frame2->Option1->isChecked() || Frame2->Option2->isChecked()) {
+    form.randomOrder = Frame2->Option2->isChecked();
+  }
+  if (Frame2->Option3->isChecked()) {
+    form.displaySize = std::string(texts::kFullDisplay);
+  } else if (Frame2->Option4->isChecked()) {
+    form.displaySize = Bytes(Frame2->Combo1->currentText());
+  }
+  form.backColor = settings_.BackColor;
+  form.hideMouse = Frame2->Check2->isChecked();
+  if (Frame2->Option5->isChecked()) form.exitMode = std::string(texts::kExitOnMove);
+  if (Frame2->Option6->isChecked()) form.exitMode = std::string(texts::kExitByBar);
+  form.hideScrollBars = Frame2->Check3->isChecked();
+  form.clockEnabled = Frame12->Check5->isChecked();
+  form.clockSizeIndex = ListIndex(*Frame12->Combo3);
+  form.clockPositionIndex = ListIndex(*Frame12->Combo2);
+  form.clockBackColor = ColorRef(Frame12->Label27->palette().color(QPalette::Window));
+  form.clockForeColor = ColorRef(Frame12->Label27->palette().color(QPalette::WindowText));
+  const std::array<QRadioButton*, 4> formats = ClockFormats();
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    if (formats[i]->isChecked()) form.clockType = static_cast<std::int16_t>(i + 1);
+  }
+  form.passwordProtection = Frame14->Check6->isChecked();
+  form.password = Bytes(Frame14->Text4->text());
+  form.effectCode = Frame8->SelectedCode();
+  return form;
+}
+
+bool Form2::WriteSettingsFile() {
+  SettingsForm form = ReadSettingsForm();
+  // An enabled clock gets the first position, size and format where none is chosen, and
+  // the window shows what is saved.
+  NormaliseClock(form);
+  if (form.clockEnabled) {
+    Frame12->Combo2->setCurrentIndex(*form.clockPositionIndex);
+    Frame12->Combo3->setCurrentIndex(*form.clockSizeIndex);
+    ClockFormats()[static_cast<std::size_t>(*form.clockType - 1)]->setChecked(true);
+    settings_.ClockType = *form.clockType;
+  }
+  // The repeat count the file gets when the scroll bar never moved stays in the variable.
+  // (Appended, because GCC 12 warns falsely on assigning a short literal here.)
+  if (form.musicEnabled && state.DialogRepeat.empty()) state.DialogRepeat.append(texts::kOne);
+  std::string error;
+  // The new file takes the old one's place whole, readable by its owner alone since it
+  // holds the password; a failure leaves the old file as it was.
+  if (!ReplaceFile(settings_.SettingsPath, SettingsFileText(form), FileAccess::OwnerOnly, error)) {
+    state.SaveOnly = false;
+    show();
+    std::string message(texts::kNotSavedMessage);
+    message.append("\n\n").append(error);
+    platform_.dialogs.Message(this, {message, std::string(texts::kErrorTitle), MessageButtons::Ok},
+                              [](MessageAnswer) {});
+    return false;
+  }
+  std::string pageError;
+  RenewBackgroundPage(appFolder_, settings_.BackColor, pageError);
+  LoadSettings(settings_);
+  if (state.SaveOnly) return true;
+
+  const std::vector<std::string> entries = Frame1->Entries();
+  const std::size_t count = std::min<std::size_t>(entries.size(), kPageSlots);
+  for (std::size_t i = 0; i < count; ++i) settings_.Pages[i] = entries[i];
+  // The entry after the last one stays empty and marks the end of the list.
+  if (count < kPageSlots) settings_.Pages[count].clear();
+  settings_.PageCount = static_cast<std::int32_t>(count);
+  platform_.startShow();
+  close();
+  return true;
+}
+
+}  // namespace pgw

@@ -1,0 +1,150 @@
+#include "saver/utilities/user_dialogs.h"
+
+#include <QAbstractButton>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <utility>
+
+#include "saver/texts.h"
+
+namespace pgw {
+namespace {
+
+QString Local(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Shows `dialog` modal and returns at once: over its owner's window when it has one, over
+// the whole program when not. The dialog deletes itself once it has been answered.
+void OpenModal(QDialog* dialog, QWidget* owner) {
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  if (owner != nullptr) {
+    dialog->open();
+  } else {
+    // open() makes a dialog modal to its parent only, and without a parent that would
+    // block nothing.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+  }
+}
+
+// Messages that report a mistake carry the error icon, questions the question mark; the
+// others show no icon.
+QMessageBox::Icon IconFor(const MessageRequest& request) {
+  if (request.title == texts::kErrorTitle) return QMessageBox::Critical;
+  if (request.buttons == MessageButtons::YesNo) return QMessageBox::Question;
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ButtonsFor(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
+// The button that Esc and the close box stand for.
+QMessageBox::StandardButton EscapeFor(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+      return QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+      return QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
+MessageAnswer AnswerFor(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Cancel:
+      return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+      return MessageAnswer::Yes;
+    case QMessageBox::No:
+      return MessageAnswer::No;
+    default:
+      return MessageAnswer::Ok;
+  }
+}
+
+QColor FromColorRef(std::uint32_t color) {
+  return QColor(int(color & 0xff), int((color >> 8) & 0xff), int((color >> 16) & 0xff));
+}
+
+std::uint32_t ToColorRef(const QColor& color) {
+  return std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8 |
+         std::uint32_t(color.blue()) << 16;
+}
+
+}  // namespace
+
+void QtUserDialogs::Message(QWidget* owner, const MessageRequest& request,
+                            std::function<void(MessageAnswer)> answered) {
+  auto* box = new QMessageBox(owner);
+  box->setWindowTitle(Local(request.title));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(Local(request.text));
+  box->setIcon(IconFor(request));
+  box->setStandardButtons(ButtonsFor(request.buttons));
+  const QMessageBox::StandardButton escape = EscapeFor(request.buttons);
+  box->setEscapeButton(escape);
+  // The close box finishes the dialog before the box records a button, so a finish
+  // without a clicked button is the escape button's answer.
+  QObject::connect(
+      box, &QDialog::finished, box, [box, escape, answered = std::move(answered)](int) {
+        QAbstractButton* clicked = box->clickedButton();
+        answered(AnswerFor(clicked != nullptr ? box->standardButton(clicked) : escape));
+      });
+  OpenModal(box, owner);
+}
+
+void QtUserDialogs::OpenFile(QWidget* owner, const OpenFileRequest& request,
+                             std::function<void(std::optional<std::string>)> chosen) {
+  auto* dialog = new QFileDialog(owner);
+  // Qt's own dialog rather than the desktop's, so it behaves the same on every desktop.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  if (!request.title.empty()) dialog->setWindowTitle(Local(request.title));
+  if (!request.filter.empty()) {
+    dialog->setNameFilters(Local(request.filter).split(QStringLiteral(";;")));
+  }
+  // A full path opens the dialog in its folder with its name in the name box.
+  if (!request.startName.empty()) dialog->selectFile(Local(request.startName));
+  QObject::connect(dialog, &QDialog::finished, dialog,
+                   [dialog, chosen = std::move(chosen)](int result) {
+                     const QStringList files = dialog->selectedFiles();
+                     if (result == QDialog::Accepted && !files.isEmpty()) {
+                       chosen(files.first().toLocal8Bit().toStdString());
+                     } else {
+                       chosen(std::nullopt);
+                     }
+                   });
+  OpenModal(dialog, owner);
+}
+
+void QtUserDialogs::ChooseColor(QWidget* owner, const std::string& title, std::uint32_t initial,
+                                std::function<void(std::optional<std::uint32_t>)> chosen) {
+  auto* dialog = new QColorDialog(FromColorRef(initial), owner);
+  dialog->setOption(QColorDialog::DontUseNativeDialog);
+  if (!title.empty()) dialog->setWindowTitle(Local(title));
+  QObject::connect(dialog, &QDialog::finished, dialog,
+                   [dialog, chosen = std::move(chosen)](int result) {
+                     if (result == QDialog::Accepted) {
+                       chosen(ToColorRef(dialog->selectedColor()));
+                     } else {
+                       chosen(std::nullopt);
+                     }
+                   });
+  OpenModal(dialog, owner);
+}
+
+}  // namespace pgw

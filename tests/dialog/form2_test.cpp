@@ -1,0 +1,520 @@
+// The settings window in this process, without a display: loading the controls, the
+// menu, the checks on the way out, the entry list, and saving and previewing through the
+// settings file. The desktop's dialogs, the shell and the player are stand-ins that the
+// tests answer.
+#include "saver/dialog/form2.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QScrollBar>
+#include <QTest>
+#include <deque>
+#include <optional>
+
+#include "saver/settings/load_settings.h"
+#include "saver/settings/password.h"
+#include "tests/support/fake_player.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/temp_folder.h"
+
+namespace pgw {
+namespace {
+
+// Records every dialog asked for; the test answers them in turn.
+class ScriptedDialogs : public UserDialogs {
+ public:
+  void Message(QWidget*, const MessageRequest& request,
+               std::function<void(MessageAnswer)> answered) override {
+    messages.push_back(request);
+    pendingMessages.push_back(std::move(answered));
+  }
+  void OpenFile(QWidget*, const OpenFileRequest& request,
+                std::function<void(std::optional<std::string>)> chosen) override {
+    files.push_back(request);
+    chosen(nextFile);
+  }
+  void ChooseColor(QWidget*, const std::string&, std::uint32_t,
+                   std::function<void(std::optional<std::uint32_t>)> chosen) override {
+    chosen(std::nullopt);
+  }
+  // Answers the oldest message still open.
+  void Answer(MessageAnswer answer) {
+    ASSERT_FALSE(pendingMessages.empty()) << "no message is open";
+    auto answered = std::move(pendingMessages.front());
+    pendingMessages.pop_front();
+    answered(answer);
+  }
+
+  std::vector<MessageRequest> messages;
+  std::deque<std::function<void(MessageAnswer)>> pendingMessages;
+  std::vector<OpenFileRequest> files;
+  std::optional<std::string> nextFile;
+};
+
+class RecordingShell : public ShellOpen {
+ public:
+  void Open(const std::string& target) override { opened.push_back(target); }
+  std::vector<std::string> opened;
+};
+
+class SettingsWindow : public testing::Test {
+ protected:
+  SettingsWindow() {
+    test::App();
+    settings.SettingsPath = folder.File("pgwh.ini");
+  }
+
+  Form2& Open(RunMode mode = RunMode::Configure) {
+    form.emplace(settings, mode, folder.path(),
+                 SettingsWindowPlatform{dialogs, shell, player, [this] { ++showsStarted; },
+                                        [this] { ++programEnds; }});
+    form->show();
+    return *form;
+  }
+
+  // The page of the window that the user sees.
+  QWidget* VisiblePage() {
+    QWidget* seen = nullptr;
+    for (QWidget* page :
+         std::initializer_list<QWidget*>{form->Frame1, form->Frame4, form->Frame2, form->Frame12,
+                                         form->Frame14, form->Frame8, form->Frame9}) {
+      if (page->isVisible()) {
+        EXPECT_EQ(seen, nullptr) << "two pages show at once";
+        seen = page;
+      }
+    }
+    return seen;
+  }
+
+  void AddEntries(std::initializer_list<const char*> entries) {
+    for (const char* entry : entries) form->Frame1->AddEntry(entry);
+  }
+
+  test::TempFolder folder;
+  SaverSettings settings;
+  ScriptedDialogs dialogs;
+  RecordingShell shell;
+  test::FakePlayer player;
+  int showsStarted = 0;
+  int programEnds = 0;
+  std::optional<Form2> form;
+};
+
+TEST_F(SettingsWindow, OpensCentredOnTheDisplayOptionsWithItsCaption) {
+  Open();
+  EXPECT_EQ(form->windowTitle(), "Pagewheel settings...");
+  EXPECT_EQ(form->size(), QSize(644, 484));
+  EXPECT_EQ(VisiblePage(), form->Frame2);
+  EXPECT_EQ(form->Frame2->geometry(), QRect(136, 72, 505, 401));
+  EXPECT_EQ(form->Command17->accessibleName(), "Preview");
+}
+
+// Each menu item shows its page alone; Help opens the help file and leaves the page.
+TEST_F(SettingsWindow, MenuShowsEachPage) {
+  Open();
+  const std::pair<std::pair<int, int>, QWidget*> pages[] = {
+      {{1, 1}, form->Frame1},  {{1, 2}, form->Frame4},  {{1, 3}, form->Frame2},
+      {{1, 4}, form->Frame12}, {{1, 5}, form->Frame14}, {{1, 6}, form->Frame8},
+      {{2, 2}, form->Frame9},
+  };
+  for (const auto& [item, page] : pages) {
+    form->MenuItemClick(item.first, item.second);
+    EXPECT_EQ(VisiblePage(), page) << item.first << "/" << item.second;
+  }
+  form->MenuItemClick(2, 1);
+  EXPECT_EQ(VisiblePage(), form->Frame9);
+  EXPECT_EQ(shell.opened, std::vector<std::string>{folder.File("help.html")});
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(SettingsWindow, LoadsTheControlsFromTheSettings) {
+  settings.Pages[0] = "/home/me/a.htm";
+  settings.Pages[2] = "http://www.example.org/";  // an empty entry between is passed over
+  settings.WorkOffline = true;
+  settings.MusicEnabled = true;
+  settings.MusicFile = "/home/me/song.mp3";
+  settings.MusicRepeat = "3";
+  settings.MusicVolume = "2000";
+  settings.WithholdSeconds = "12";
+  settings.RandomOrder = true;
+  settings.DisplaySize = "1024x768";
+  settings.HideMouse = true;
+  settings.ExitMode = "2";
+  settings.HideScrollBars = true;
+  settings.ClockEnabled = true;
+  settings.ClockPosition = "3";
+  settings.ClockSizeIndex = "4";
+  settings.ClockBackColor = "255";
+  settings.ClockForeColor = "65280";
+  settings.ClockType = 3;
+  settings.PasswordProtection = true;
+  settings.Password = "secret";
+  settings.EffectCode = 14;
+  Open();
+  EXPECT_EQ(form->Frame1->Entries(),
+            (std::vector<std::string>{"/home/me/a.htm", "http://www.example.org/"}));
+  EXPECT_TRUE(form->Frame1->Check4->isChecked());
+  EXPECT_TRUE(form->Frame4->Check1->isChecked());
+  EXPECT_EQ(form->Frame4->Label2->text(), "/home/me/song.mp3");
+  EXPECT_EQ(form->state.TestSoundFile, "/home/me/song.mp3");
+  EXPECT_EQ(form->Frame4->slider22->value(), 3);
+  EXPECT_EQ(form->state.DialogRepeat, "3");
+  EXPECT_EQ(form->Frame4->slider33->value(), 2000);
+  EXPECT_EQ(player.calls.back(), "Volume -1500");
+  EXPECT_EQ(form->Frame2->slider11->value(), 12);
+  EXPECT_EQ(form->Frame2->Label1->text(), "Page withhold time(sec): 12");
+  EXPECT_TRUE(form->Frame2->Option2->isChecked());
+  EXPECT_TRUE(form->Frame2->Option4->isChecked());
+  EXPECT_EQ(form->Frame2->Combo1->currentText(), "1024x768");
+  EXPECT_TRUE(form->Frame2->Check2->isChecked());
+  EXPECT_TRUE(form->Frame2->Option6->isChecked());
+  EXPECT_TRUE(form->Frame2->Check3->isChecked());
+  EXPECT_TRUE(form->Frame12->Check5->isChecked());
+  EXPECT_EQ(form->Frame12->Combo2->currentIndex(), 3);
+  EXPECT_EQ(form->Frame12->Combo3->currentIndex(), 4);
+  EXPECT_EQ(form->Frame12->Label27->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_EQ(form->Frame12->Label27->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+  EXPECT_TRUE(form->Frame12->Option25->isChecked());
+  // A stored password comes locked.
+  EXPECT_EQ(form->Frame14->Text4->text(), "secret");
+  EXPECT_EQ(form->Frame14->Text5->text(), "secret");
+  EXPECT_TRUE(form->Frame14->Check6->isChecked());
+  EXPECT_FALSE(form->Frame14->Text4->isEnabled());
+  EXPECT_FALSE(form->Frame14->Check6->isEnabled());
+  EXPECT_TRUE(form->Frame8->Option14->isChecked());
+}
+
+// Values the controls cannot take leave them as laid out; the label still tells the
+// stored withhold time.
+TEST_F(SettingsWindow, LoadLeavesControlsAsLaidOutForValuesTheyCannotTake) {
+  settings.Pages[0] = "/home/me/a.htm";
+  settings.WithholdSeconds = "90";
+  settings.MusicRepeat = "abc";
+  settings.MusicVolume = "100000";
+  settings.ClockEnabled = true;
+  settings.ClockPosition = "7";
+  settings.ClockSizeIndex = "-1";
+  settings.ClockType = 7;
+  settings.EffectCode = 23;
+  settings.ExitMode = "3";
+  Open();
+  EXPECT_EQ(form->Frame2->slider11->value(), 1);
+  EXPECT_EQ(form->Frame2->Label1->text(), "Page withhold time(sec): 90");
+  EXPECT_EQ(settings.WithholdSeconds, "90");
+  EXPECT_EQ(form->Frame4->slider22->value(), 1);
+  EXPECT_EQ(form->state.DialogRepeat, "");
+  EXPECT_EQ(form->Frame4->slider33->value(), 600);
+  EXPECT_EQ(form->Frame12->Combo2->currentIndex(), -1);
+  EXPECT_EQ(form->Frame12->Combo3->currentIndex(), -1);
+  EXPECT_TRUE(form->Frame12->Option24->isChecked());  // an unknown format shows hh:mm
+  EXPECT_FALSE(form->Frame8->SelectedCode().has_value());
+  EXPECT_TRUE(form->Frame2->Option5->isChecked());
+}
+
+TEST_F(SettingsWindow, EmptyBackgroundColourBecomesWhiteWithItsPage) {
+  folder.Write("empty.htm", "left over\r\nfrom before\r\n");
+  Open();
+  EXPECT_EQ(settings.BackColor, "16777215");
+  EXPECT_EQ(form->Frame2->Frame6->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(folder.Read("empty.htm"),
+            "<html><head></head><body bgcolor='#FFFFFF'></body></html>\r\n");
+}
+
+TEST_F(SettingsWindow, FirstRunStartsWithAnEmptyList) {
+  settings.Pages[0] = "/samples/1.htm";
+  settings.Pages[1] = "/samples/2.htm";
+  Open(RunMode::First);
+  EXPECT_EQ(form->Frame1->List1->count(), 0);
+}
+
+// Both ways out ask first when the list is empty: Yes shows the list to fill, No goes
+// on. The other checks are not made for an empty list.
+TEST_F(SettingsWindow, EmptyListIsQuestionedOnTheWayOut) {
+  for (int item : {1, 2}) {
+    for (MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No}) {
+      test::TempFolder place;
+      settings.SettingsPath = place.File("pgwh.ini");
+      dialogs.messages.clear();
+      programEnds = 0;
+      Open();
+      form->Frame14->Check6->setChecked(true);
+      form->Frame14->Text4->setText("one");
+      form->Frame14->Text5->setText("two");
+      form->MenuItemClick(3, item);
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].text,
+                "You should choose Web address, HTML or picture files that program will show "
+                "when starts. Do you want to do that?");
+      EXPECT_EQ(dialogs.messages[0].title, "Error...");
+      EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
+      dialogs.Answer(answer);
+      const bool saved = std::filesystem::exists(settings.SettingsPath);
+      if (answer == MessageAnswer::Yes) {
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(VisiblePage(), form->Frame1);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(programEnds, 0);
+      } else {
+        EXPECT_FALSE(form->isVisible()) << "the window should have closed";
+        EXPECT_EQ(programEnds, 1);
+        EXPECT_EQ(saved, item == 1) << "only Save changes writes";
+      }
+      EXPECT_EQ(dialogs.messages.size(), 1u) << "no other check is made";
+    }
+  }
+}
+
+// With entries in the list, differing passwords are caught first, then a missing window
+// size; each leaves the window open on the page to put right.
+TEST_F(SettingsWindow, ChecksOnTheWayOutInTheirOrder) {
+  for (int item : {1, 2}) {
+    dialogs.messages.clear();
+    Open();
+    AddEntries({"/home/me/a.htm"});
+    form->Frame14->Check6->setChecked(true);
+    form->Frame14->Text4->setText("one");
+    form->Frame14->Text5->setText("two");
+    form->Frame2->Option4->setChecked(true);
+    form->Frame2->Combo1->setEditText("");
+    form->MenuItemClick(1, 1);
+
+    form->MenuItemClick(3, item);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Your passwords do not match!");
+    EXPECT_EQ(dialogs.messages[0].title, "Error...");
+    dialogs.Answer(MessageAnswer::Ok);
+    EXPECT_EQ(VisiblePage(), form->Frame14);
+    EXPECT_TRUE(form->isVisible());
+
+    form->Frame14->Text5->setText("one");
+    form->MenuItemClick(3, item);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, "Please select screen size!");
+    dialogs.Answer(MessageAnswer::Ok);
+    EXPECT_EQ(VisiblePage(), form->Frame2);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(settings.SettingsPath));
+  }
+  EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(SettingsWindow, DiscardAndTheCloseBoxWriteNothing) {
+  Open();
+  AddEntries({"/home/me/a.htm"});
+  form->Frame2->slider11->setValue(30);
+  form->MenuItemClick(3, 2);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(programEnds, 1);
+  Open();
+  form->Frame2->slider11->setValue(20);
+  form->close();
+  EXPECT_FALSE(std::filesystem::exists(settings.SettingsPath));
+}
+
+TEST_F(SettingsWindow, AddFileTakesTheChosenFileAndNothingOnCancel) {
+  Open();
+  dialogs.nextFile = "/home/me/my pages/k\xc3\xb6ln.htm";
+  form->Frame1->Command1->click();
+  form->Frame1->Command1->click();  // the same file twice gives two entries
+  dialogs.nextFile.reset();
+  form->Frame1->Command1->click();
+  EXPECT_EQ(form->Frame1->Entries(),
+            (std::vector<std::string>{"/home/me/my pages/k\xc3\xb6ln.htm",
+                                      "/home/me/my pages/k\xc3\xb6ln.htm"}));
+  ASSERT_EQ(dialogs.files.size(), 3u);
+  EXPECT_EQ(dialogs.files[0].title, "Choose HTM or picture files...");
+  EXPECT_EQ(dialogs.files[0].filter,
+            "HTM, HTML (*.htm) (*.htm*);;Jpg (*.jpg) (*.jpg);;Gif (*.gif) (*.gif);;Bmp (*.bmp) "
+            "(*.bmp);;Png (*.png) (*.png)");
+  // The dialog opens with the name last chosen.
+  EXPECT_EQ(dialogs.files[1].startName, "/home/me/my pages/k\xc3\xb6ln.htm");
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(SettingsWindow, AddressPanelKeysAndPrefill) {
+  Open();
+  form->MenuItemClick(1, 1);
+  FilesPage& page = *form->Frame1;
+  page.Command18->click();
+  EXPECT_TRUE(page.Frame11->isVisible());
+  EXPECT_EQ(page.Text3->text(), "http://www.");
+  EXPECT_EQ(form->focusWidget(), page.Text3);
+  QTest::keyClick(page.Text3, Qt::Key_Return);  // the bare prefill is not taken
+  EXPECT_TRUE(page.Frame11->isVisible());
+  page.Text3->setText("");
+  page.Command19->click();  // nor is an empty text
+  EXPECT_TRUE(page.Frame11->isVisible());
+  page.Text3->setText("www.example.org/a page");
+  QTest::keyClick(page.Text3, Qt::Key_Escape);
+  EXPECT_FALSE(page.Frame11->isVisible());
+  EXPECT_EQ(page.Text3->text(), "www.example.org/a page") << "Esc keeps the text";
+  page.Command18->click();
+  QTest::keyClicks(page.Text3, "example.org");
+  QTest::keyClick(page.Text3, Qt::Key_Enter);
+  EXPECT_FALSE(page.Frame11->isVisible());
+  EXPECT_EQ(page.Entries(), std::vector<std::string>{"http://www.example.org"});
+}
+
+TEST_F(SettingsWindow, RemoveOneAndRemoveAll) {
+  settings.Pages[0] = "a";
+  settings.Pages[1] = "b";
+  settings.Pages[2] = "c";
+  settings.Pages[3] = "left behind";
+  Open();
+  FilesPage& page = *form->Frame1;
+  page.List1->clearSelection();
+  page.Command2->click();  // nothing selected: nothing removed
+  EXPECT_EQ(page.List1->count(), 4);
+  page.List1->setCurrentRow(1);
+  page.Command2->click();
+  EXPECT_EQ(page.Entries(), (std::vector<std::string>{"a", "c", "left behind"}));
+  EXPECT_EQ(settings.Pages[1], "b") << "removing one leaves the record";
+  page.Command3->click();
+  EXPECT_EQ(page.List1->count(), 0);
+  for (int i = 0; i <= 3; ++i) EXPECT_EQ(settings.Pages[static_cast<std::size_t>(i)], "") << i;
+}
+
+// The settings file keeps 1501 entries: the list takes no more, and says why.
+TEST_F(SettingsWindow, FullListRefusesAnotherEntry) {
+  for (std::size_t i = 0; i < kPageSlots; ++i) settings.Pages[i] = "/p/" + std::to_string(i);
+  Open();
+  ASSERT_EQ(form->Frame1->List1->count(), kPageSlots);
+  form->MenuItemClick(1, 1);
+  dialogs.nextFile = "/p/one more.htm";
+  form->Frame1->Command1->click();
+  EXPECT_EQ(form->Frame1->List1->count(), kPageSlots);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("1501"), std::string::npos);
+  form->Frame1->Command18->click();
+  form->Frame1->Text3->setText("http://www.example.org/");
+  form->Frame1->Command19->click();
+  EXPECT_EQ(form->Frame1->List1->count(), kPageSlots);
+  EXPECT_TRUE(form->Frame1->Frame11->isVisible()) << "the typed address stays to be kept";
+}
+
+// Saving writes the controls' state whole, for the owner alone, and reads it back into
+// the record; entries come back byte for byte.
+TEST_F(SettingsWindow, SaveWritesTheFileAndReadsItBack) {
+  const std::string longAddress = "http://www.example.org/?q=" + std::string(2000, 'x');
+  const std::string latin1 = "/home/me/caf\xe9 page.htm";  // not UTF-8: kept as bytes
+  settings.Pages[0] = "/home/me/my pages/k\xc3\xb6ln.htm";
+  settings.Pages[1] = longAddress;
+  settings.Pages[2] = latin1;
+  settings.WithholdSeconds = "15";
+  Open();
+  form->Frame12->Check5->setChecked(true);  // the clock, with nothing chosen
+  form->Frame14->Check6->setChecked(true);
+  form->Frame14->Text4->setText("pass word");
+  form->Frame14->Text5->setText("pass word");
+  form->Frame4->Check1->setChecked(true);  // music, the repeat count never moved
+  form->MenuItemClick(3, 1);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(showsStarted, 0);
+  EXPECT_EQ(programEnds, 1);
+
+  struct stat info {};
+  ASSERT_EQ(::stat(settings.SettingsPath.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  const std::string file = folder.Read("pgwh.ini");
+  EXPECT_NE(file.find("Repeat=1\r\n"), std::string::npos) << file;
+  EXPECT_EQ(form->state.DialogRepeat, "1");
+  EXPECT_NE(file.find("Velicina sata=0\r\nPozicija sata=0\r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("Vrsta sata=1\r\n"), std::string::npos) << file;
+  EXPECT_TRUE(form->Frame12->Option23->isChecked());
+  EXPECT_EQ(form->Frame12->Combo2->currentIndex(), 0);
+
+  SaverSettings loaded;
+  loaded.SettingsPath = settings.SettingsPath;
+  LoadSettings(loaded);
+  EXPECT_EQ(loaded.Pages[0], "/home/me/my pages/k\xc3\xb6ln.htm");
+  EXPECT_EQ(loaded.Pages[1], longAddress);
+  EXPECT_EQ(loaded.Pages[2], latin1);
+  EXPECT_EQ(loaded.Pages[3], "");
+  EXPECT_EQ(loaded.WithholdSeconds, "15");
+  EXPECT_TRUE(loaded.PasswordProtection);
+  EXPECT_EQ(loaded.Password, "pass word");
+  EXPECT_EQ(settings.Password, "pass word") << "the record is read again";
+  EXPECT_EQ(settings.ClockType, 1);
+}
+
+// "Save changes" and "Preview" write the same file; the preview then shows the list.
+TEST_F(SettingsWindow, PreviewWritesWhatSaveWritesAndStartsTheShow) {
+  std::string written[2];
+  for (int preview : {0, 1}) {
+    settings = SaverSettings{};
+    settings.SettingsPath = folder.File("pgwh.ini");
+    settings.Pages[0] = "a";
+    settings.Pages[1] = "b";
+    settings.Pages[2] = "c";
+    settings.Pages[5] = "stale";
+    Open();
+    form->Frame8->Option9->setChecked(true);
+    if (preview) {
+      form->Command17->click();
+    } else {
+      form->MenuItemClick(3, 1);
+    }
+    written[preview] = folder.Read("pgwh.ini");
+    EXPECT_FALSE(form->isVisible());
+  }
+  EXPECT_EQ(written[0], written[1]);
+  EXPECT_EQ(showsStarted, 1);
+  EXPECT_EQ(settings.PageCount, 4) << "c, stale: the list holds four";
+  EXPECT_EQ(settings.Pages[4], "") << "the entry after the list marks its end";
+  EXPECT_EQ(settings.EffectCode, 9);
+}
+
+// A file that cannot be written: the user is told which and why, the old file and the
+// window stay as they were, and no preview starts.
+TEST_F(SettingsWindow, FileThatCannotBeWrittenIsReportedAndNothingIsLost) {
+  const std::string readOnly = folder.Write("pgwh.ini", "[Pages]\r\nPage0=old\r\n");
+  ::chmod(readOnly.c_str(), 0444);
+  const std::string paths[] = {readOnly, folder.File("gone/pgwh.ini")};
+  for (const std::string& path : paths) {
+    for (bool preview : {false, true}) {
+      dialogs.messages.clear();
+      settings.SettingsPath = path;
+      Open();
+      AddEntries({"/home/me/new.htm"});
+      if (preview) {
+        form->Command17->click();
+      } else {
+        form->MenuItemClick(3, 1);
+      }
+      ASSERT_EQ(dialogs.messages.size(), 1u) << path;
+      EXPECT_NE(dialogs.messages[0].text.find(path), std::string::npos) << dialogs.messages[0].text;
+      EXPECT_EQ(dialogs.messages[0].title, "Error...");
+      EXPECT_TRUE(form->isVisible()) << path;
+      EXPECT_EQ(form->Frame1->Entries(), std::vector<std::string>{"/home/me/new.htm"});
+      EXPECT_FALSE(form->state.SaveOnly);
+      EXPECT_EQ(showsStarted, 0);
+      EXPECT_EQ(programEnds, 0);
+    }
+  }
+  EXPECT_EQ(folder.Read("pgwh.ini"), "[Pages]\r\nPage0=old\r\n");
+}
+
+TEST_F(SettingsWindow, AboutLinksAndUpdateCheck) {
+  Open();
+  form->MenuItemClick(2, 2);
+  form->Frame9->Command10->click();
+  form->Frame9->Command11->click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Connect to the Internet and click ok!");
+  EXPECT_EQ(dialogs.messages[0].title, "Check for update!");
+  EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::OkCancel);
+  dialogs.Answer(MessageAnswer::Cancel);
+  form->Frame9->Command11->click();
+  dialogs.Answer(MessageAnswer::Ok);
+  ASSERT_EQ(shell.opened.size(), 2u);
+  EXPECT_EQ(shell.opened[0], "https://pagewheel.net/");
+  EXPECT_NE(shell.opened[1].find("ver=50"), std::string::npos);
+  emit form->Frame9->Label14->linkActivated(QString());
+  EXPECT_EQ(shell.opened.back(), "mailto:support@pagewheel.net");
+}
+
+}  // namespace
+}  // namespace pgw

@@ -1,0 +1,357 @@
+// The Sound settings and Privacy protection pages of the settings window: where their
+// controls stand, what they say, how they start, and the two scroll bars' handlers.
+#include "saver/dialog/privacy_page.h"
+#include "saver/dialog/sound_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/control_texts.h"
+#include "tests/support/fake_player.h"
+#include "tests/support/qt_app.h"
+
+namespace pgw {
+namespace {
+
+using test::AccessibleName;
+using test::Caption;
+
+using Controls = std::vector<QWidget*>;
+
+QRect Pixels(int left, int top, int width, int height) {
+  return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+// A control laid out with a fixed place and size.
+struct Placed {
+  QWidget* control;
+  QRect pixels;
+  const char* caption;
+};
+
+// A label as large as its text, its top left corner at a fixed place.
+struct AutoSized {
+  QLabel* label;
+  QPoint pixels;
+  const char* caption;
+};
+
+void ExpectPlaced(const std::vector<Placed>& rows) {
+  for (const Placed& row : rows) {
+    SCOPED_TRACE(row.control->objectName().toStdString());
+    EXPECT_EQ(row.control->geometry(), row.pixels);
+    EXPECT_EQ(Caption(row.control), QString::fromLatin1(row.caption));
+  }
+}
+
+void ExpectAutoSized(const std::vector<AutoSized>& rows) {
+  for (const AutoSized& row : rows) {
+    SCOPED_TRACE(row.label->objectName().toStdString());
+    EXPECT_EQ(row.label->pos(), row.pixels);
+    EXPECT_EQ(row.label->text(), QString::fromLatin1(row.caption));
+    EXPECT_GE(row.label->width(), row.label->fontMetrics().horizontalAdvance(row.label->text()));
+  }
+}
+
+// Every text shows whole within its control: a single line within a button's or a check
+// box's width, and a wrapped text within a label's or a wrapping button's room.
+void ExpectTextsFit(const QWidget& page, std::set<const QWidget*> wrappingButtons = {}) {
+  const auto expectFits = [](const QWidget& control, const QRect& room, int flags) {
+    SCOPED_TRACE(control.objectName().toStdString());
+    const QRect needed = control.fontMetrics().boundingRect(room, flags, Caption(&control));
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_LE(needed.width(), room.width());
+  };
+  for (const QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect room = button->style()->subElementRect(qobject_cast<const QCheckBox*>(button)
+                                                           ? QStyle::SE_CheckBoxContents
+                                                           : QStyle::SE_PushButtonContents,
+                                                       &option, button);
+    expectFits(*button, room,
+               wrappingButtons.count(button) ? Qt::AlignCenter | Qt::TextWordWrap
+                                             : Qt::AlignCenter | Qt::TextSingleLine);
+  }
+  for (const QLabel* label : page.findChildren<QLabel*>()) {
+    expectFits(*label, label->contentsRect(),
+               int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0));
+  }
+}
+
+// Tab from the first control on, collecting every control that takes the focus.
+std::set<QWidget*> ReachedByTab(QWidget& page) {
+  page.show();
+  page.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
+  QWidget* first = page.nextInFocusChain();
+  while (!(first->focusPolicy() & Qt::TabFocus) || !first->isVisible()) {
+    first = first->nextInFocusChain();
+  }
+  first->setFocus(Qt::TabFocusReason);
+  std::set<QWidget*> reached;
+  for (int step = 0; step < 30; ++step) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) break;
+    reached.insert(focused);
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+  return reached;
+}
+
+class SoundPageTest : public testing::Test {
+ protected:
+  SoundPageTest() : page((test::App(), state), player, nullptr) {}
+
+  SettingsWindowState state;
+  test::FakePlayer player;
+  SoundPage page;
+};
+
+TEST_F(SoundPageTest, ControlsStandWhereTheLayoutPutsThem) {
+  EXPECT_EQ(page.title(), "Sound settings");
+  EXPECT_EQ(page.size(), QSize(505, 401));
+  ExpectPlaced({
+      {page.Check1, Pixels(240, 360, 7215, 495), "Enable background music"},
+      {page.Command4, Pixels(240, 960, 1335, 375), "Find file"},
+      {page.Command21, Pixels(1800, 960, 1335, 375), "Clear/Disable"},
+      {page.Label2, Pixels(240, 1560, 6735, 615), "Choose one sound file (MP3 recommended)"},
+      {page.Command5, Pixels(240, 2400, 1335, 375), "Test"},
+      {page.Command6, Pixels(1800, 2400, 1335, 375), "Stop"},
+      {page.slider22, Pixels(240, 3360, 3015, 255), ""},
+      {page.slider33, Pixels(3960, 3360, 3015, 255), ""},
+  });
+  ExpectAutoSized({
+      {page.Label3, {16, 200}, "Repeat:"},
+      {page.Label20, {264, 200}, "Volume"},
+  });
+  EXPECT_EQ(page.Label37->text(), "1 - 100 repeats");
+  EXPECT_EQ(page.Label37->y(), 246);
+  EXPECT_NEAR(page.Label37->geometry().center().x(), 81, 1);  // centred on 1215 twips
+  ExpectTextsFit(page);
+}
+
+TEST_F(SoundPageTest, InitialStates) {
+  struct Bar {
+    QScrollBar* bar;
+    int minimum, maximum, value, singleStep, pageStep;
+  };
+  for (const Bar& row :
+       {Bar{page.slider22, 1, 100, 1, 1, 5}, Bar{page.slider33, 600, 3500, 600, 50, 300}}) {
+    SCOPED_TRACE(row.bar->objectName().toStdString());
+    EXPECT_EQ(row.bar->orientation(), Qt::Horizontal);
+    EXPECT_EQ(row.bar->minimum(), row.minimum);
+    EXPECT_EQ(row.bar->maximum(), row.maximum);
+    EXPECT_EQ(row.bar->value(), row.value);
+    EXPECT_EQ(row.bar->singleStep(), row.singleStep);
+    EXPECT_EQ(row.bar->pageStep(), row.pageStep);
+  }
+  EXPECT_FALSE(page.Check1->isChecked());
+  EXPECT_TRUE(page.Label2->frameShape() != QFrame::NoFrame);
+  EXPECT_TRUE(page.Label2->wordWrap());
+  // A path is shown as it stands, never read as markup.
+  EXPECT_EQ(page.Label2->textFormat(), Qt::PlainText);
+  // Building the page runs no handler.
+  EXPECT_TRUE(state.DialogRepeat.empty());
+  EXPECT_TRUE(player.calls.empty());
+}
+
+TEST_F(SoundPageTest, AccessibleNamesAndKeyboard) {
+  const std::vector<std::pair<QWidget*, const char*>> names = {
+      {page.Check1, "Enable background music"},
+      {page.Command4, "Find file"},
+      {page.Command21, "Clear/Disable"},
+      {page.Label2, "Sound file"},
+      {page.Command5, "Test"},
+      {page.Command6, "Stop"},
+      {page.Label3, "Repeat:"},
+      {page.slider22, "Repeat"},
+      {page.Label37, "1 - 100 repeats"},
+      {page.Label20, "Volume"},
+      {page.slider33, "Volume"},
+  };
+  for (const auto& [control, name] : names) {
+    EXPECT_EQ(AccessibleName(control).toStdString(), name) << control->objectName().toStdString();
+  }
+  const std::set<QWidget*> controls = {page.Check1,   page.Command4, page.Command21, page.Command5,
+                                       page.Command6, page.slider22, page.slider33};
+  EXPECT_EQ(ReachedByTab(page), controls);
+}
+
+TEST_F(SoundPageTest, RepeatScrollBarSetsItsLabelAndTheRepeatCount) {
+  page.slider22->setValue(37);
+  EXPECT_EQ(page.Label3->text(), "Repeat: 37");
+  EXPECT_EQ(state.DialogRepeat, "37");
+  EXPECT_GE(page.Label3->width(), page.Label3->fontMetrics().horizontalAdvance("Repeat: 37"));
+
+  // By the keyboard, one step and one page at a time.
+  page.slider22->setFocus();
+  QTest::keyClick(page.slider22, Qt::Key_Right);
+  EXPECT_EQ(page.Label3->text(), "Repeat: 38");
+  EXPECT_EQ(state.DialogRepeat, "38");
+  page.slider22->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(state.DialogRepeat, "43");
+  page.slider22->setValue(100);
+  EXPECT_EQ(page.Label3->text(), "Repeat: 100");
+  EXPECT_EQ(state.DialogRepeat, "100");
+  EXPECT_TRUE(player.calls.empty());
+}
+
+TEST_F(SoundPageTest, RepeatScrollBarSetToItsOwnValueChangesNothing) {
+  page.slider22->setValue(1);
+  EXPECT_EQ(page.Label3->text(), "Repeat:");
+  EXPECT_TRUE(state.DialogRepeat.empty());
+
+  page.slider22->setValue(4);
+  state.DialogRepeat = "kept";
+  page.slider22->setValue(4);
+  EXPECT_EQ(state.DialogRepeat, "kept");
+}
+
+TEST_F(SoundPageTest, LoudnessScrollBarSetsTheTestPlayersVolume) {
+  struct Row {
+    int value;
+    std::vector<std::string> newCalls;  // what the player is asked, in order
+  };
+  const Row rows[] = {
+      {600, {}},  // its value already: no change
+      {3500, {"Volume 0"}},
+      {3500, {}},
+      {2000, {"Volume -1500"}},
+      {600, {"Volume -2900"}},
+      {9000, {"Volume 0"}},  // beyond the range: at its top
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value);
+    player.calls.clear();
+    page.slider33->setValue(row.value);
+    EXPECT_EQ(player.calls, row.newCalls);
+  }
+  player.calls.clear();
+  page.slider33->setFocus();
+  QTest::keyClick(page.slider33, Qt::Key_Left);
+  EXPECT_EQ(player.calls, std::vector<std::string>{"Volume -50"});
+  EXPECT_TRUE(state.DialogRepeat.empty());
+}
+
+class PrivacyPageTest : public testing::Test {
+ protected:
+  PrivacyPageTest() : page((test::App(), nullptr)) {}
+
+  PrivacyPage page;
+};
+
+TEST_F(PrivacyPageTest, ControlsStandWhereTheLayoutPutsThem) {
+  EXPECT_EQ(page.title(), "Privacy protection");
+  EXPECT_EQ(page.size(), QSize(505, 401));
+  ExpectPlaced({
+      {page.Check6, Pixels(240, 360, 1815, 255), "Enable"},
+      {page.Label39, Pixels(240, 720, 7095, 255),
+       "Choose this option to restrict access to your computer after screen saver start."},
+      {page.Label41[0], Pixels(240, 1080, 7125, 195),
+       "When screen saver activates, password will be needed to unlock this computer. "},
+      {page.Label41[1], Pixels(240, 1440, 7125, 390),
+       "Windows 7, Vista, XP, 2003 and 2008 will simply lock the computer. User will have to "
+       "unlock it with his password used at login"},
+      {page.Label41[2], Pixels(240, 2040, 7065, 390),
+       "Older windows systems; CTRL-ALT-DEL will be disabled. If you forget password below, you "
+       "will have to turn off computer to retrieve control over the computer."},
+      {page.Text4, Pixels(600, 3360, 2055, 300), ""},
+      {page.Text5, Pixels(600, 4080, 2055, 300), ""},
+      {page.Command24, Pixels(2880, 3780, 1695, 615), "Change/remove password"},
+      {page.Frame15, Pixels(240, 2760, 7095, 2055), "Change password"},
+      {page.Text6, Pixels(300, 960, 2775, 300), ""},
+  });
+  ExpectAutoSized({
+      {page.Label29, {40, 208}, "Enter password"},
+      {page.Label30, {40, 256}, "Retype"},
+      {page.Label33, {40, 304}, "And press Enter..."},
+      {page.Label31, {18, 33}, "Type old password and press ENTER"},
+      {page.Label32, {24, 96}, "Press Esc to cancel"},
+  });
+  for (QWidget* inside : Controls{page.Label31, page.Text6, page.Label32}) {
+    EXPECT_EQ(inside->parentWidget(), page.Frame15) << inside->objectName().toStdString();
+  }
+  for (QLabel* label : page.Label41) {
+    EXPECT_TRUE(label->wordWrap()) << label->objectName().toStdString();
+  }
+  ExpectTextsFit(page, {page.Command24});
+}
+
+TEST_F(PrivacyPageTest, InitialStates) {
+  EXPECT_TRUE(page.Frame15->isHidden());
+  EXPECT_FALSE(page.Check6->isChecked());
+  for (QWidget* control : Controls{page.Check6, page.Text4, page.Text5}) {
+    EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+  }
+  for (QLineEdit* box : {page.Text4, page.Text5, page.Text6}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(box->text().isEmpty());
+  }
+}
+
+// Once shown, the old-password panel hides the password boxes and the button under it:
+// the page looks the same with and without them.
+TEST_F(PrivacyPageTest, OldPasswordPanelCoversThePasswordBoxes) {
+  const auto picture = [this] {
+    QImage image(page.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    page.render(&image);
+    return image;
+  };
+  page.Text4->setText(QStringLiteral("secret"));
+  page.Text5->setText(QStringLiteral("secret"));
+  page.Frame15->show();
+  const QImage withBoxes = picture();
+  for (QWidget* covered :
+       Controls{page.Label29, page.Text4, page.Label30, page.Text5, page.Label33, page.Command24}) {
+    EXPECT_TRUE(page.Frame15->geometry().contains(covered->geometry()))
+        << covered->objectName().toStdString();
+    covered->hide();
+  }
+  EXPECT_EQ(picture(), withBoxes);
+}
+
+TEST_F(PrivacyPageTest, AccessibleNamesAndKeyboard) {
+  const std::vector<std::pair<QWidget*, const char*>> names = {
+      {page.Check6, "Enable"},
+      {page.Label29, "Enter password"},
+      {page.Text4, "Enter password"},
+      {page.Label30, "Retype"},
+      {page.Text5, "Retype"},
+      {page.Label33, "And press Enter..."},
+      {page.Command24, "Change/remove password"},
+      {page.Frame15, "Change password"},
+      {page.Label31, "Type old password and press ENTER"},
+      {page.Text6, "Type old password and press ENTER"},
+      {page.Label32, "Press Esc to cancel"},
+  };
+  for (const auto& [control, name] : names) {
+    EXPECT_EQ(AccessibleName(control).toStdString(), name) << control->objectName().toStdString();
+  }
+  for (QLabel* label : page.Label41) {
+    EXPECT_EQ(AccessibleName(label).toStdString(), label->text().toStdString());
+  }
+
+  const std::set<QWidget*> open = {page.Check6, page.Text4, page.Text5, page.Command24};
+  EXPECT_EQ(ReachedByTab(page), open);
+  page.Frame15->show();
+  std::set<QWidget*> withPanel = open;
+  withPanel.insert(page.Text6);
+  EXPECT_EQ(ReachedByTab(page), withPanel);
+}
+
+}  // namespace
+}  // namespace pgw
