@@ -102,6 +102,23 @@ void OpenTheWindowAndSave(benchmark::State& state) {
 }
 BENCHMARK(OpenTheWindowAndSave)->Unit(benchmark::kMillisecond);
 
+// The part of it before saving: start-up's load and the window opened on it.
+void OpenTheWindow(benchmark::State& state) {
+  WriteFullFile();
+  NoDialogs dialogs;
+  NoShell shell;
+  NoPlayer player;
+  for (auto _ : state) {
+    SaverSettings settings;
+    settings.SettingsPath = SettingsPath();
+    LoadSettings(settings);
+    Form2 window(settings, RunMode::Configure, Folder(),
+                 SettingsWindowPlatform{dialogs, shell, player, [] {}, [] {}});
+    benchmark::DoNotOptimize(window.Frame1->List1->count());
+  }
+}
+BENCHMARK(OpenTheWindow)->Unit(benchmark::kMillisecond);
+
 // The entry list page shown with every entry and painted, as the user first sees it.
 void ShowAndPaintTheFullList(benchmark::State& state) {
   WriteFullFile();
