@@ -41,6 +41,7 @@ Form2::Form2(SaverSettings& settings, RunMode mode, std::string appFolder,
 void Form2::BuildControls() {
   VerticalMenu1 = new VerticalMenu(this);
   VerticalMenu1->setGeometry(PixelRect({45, 120, 1935, 6975}));
+  VerticalMenu1->setAccessibleName(QStringLiteral("Settings"));
   struct Item {
     const char* caption;
     const char* icon;
