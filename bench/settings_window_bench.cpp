@@ -84,37 +84,40 @@ void ReadAndWriteTheFile(benchmark::State& state) {
 }
 BENCHMARK(ReadAndWriteTheFile)->Unit(benchmark::kMillisecond);
 
-// Start-up's load, the window opened on it, and "Save changes" writing it back.
-void OpenTheWindowAndSave(benchmark::State& state) {
-  WriteFullFile();
+// Start-up's load of the full file, and the settings window opened on it.
+SaverSettings LoadedSettings() {
+  SaverSettings settings;
+  settings.SettingsPath = SettingsPath();
+  LoadSettings(settings);
+  return settings;
+}
+
+struct OpenedWindow {
   NoDialogs dialogs;
   NoShell shell;
   NoPlayer player;
+  SaverSettings settings = LoadedSettings();
+  Form2 window{settings, RunMode::Configure, Folder(),
+               SettingsWindowPlatform{dialogs, shell, player, [] {}, [] {}}};
+};
+
+// Opening the window, and "Save changes" writing the file back.
+void OpenTheWindowAndSave(benchmark::State& state) {
+  WriteFullFile();
   for (auto _ : state) {
-    SaverSettings settings;
-    settings.SettingsPath = SettingsPath();
-    LoadSettings(settings);
-    Form2 window(settings, RunMode::Configure, Folder(),
-                 SettingsWindowPlatform{dialogs, shell, player, [] {}, [] {}});
-    window.state.SaveOnly = true;
-    if (!window.WriteSettingsFile()) state.SkipWithError("the file was not written");
+    OpenedWindow opened;
+    opened.window.state.SaveOnly = true;
+    if (!opened.window.WriteSettingsFile()) state.SkipWithError("the file was not written");
   }
 }
 BENCHMARK(OpenTheWindowAndSave)->Unit(benchmark::kMillisecond);
 
-// The part of it before saving: start-up's load and the window opened on it.
+// The part of it before saving.
 void OpenTheWindow(benchmark::State& state) {
   WriteFullFile();
-  NoDialogs dialogs;
-  NoShell shell;
-  NoPlayer player;
   for (auto _ : state) {
-    SaverSettings settings;
-    settings.SettingsPath = SettingsPath();
-    LoadSettings(settings);
-    Form2 window(settings, RunMode::Configure, Folder(),
-                 SettingsWindowPlatform{dialogs, shell, player, [] {}, [] {}});
-    benchmark::DoNotOptimize(window.Frame1->List1->count());
+    OpenedWindow opened;
+    benchmark::DoNotOptimize(opened.window.Frame1->List1->count());
   }
 }
 BENCHMARK(OpenTheWindow)->Unit(benchmark::kMillisecond);
@@ -122,20 +125,13 @@ BENCHMARK(OpenTheWindow)->Unit(benchmark::kMillisecond);
 // The entry list page shown with every entry and painted, as the user first sees it.
 void ShowAndPaintTheFullList(benchmark::State& state) {
   WriteFullFile();
-  NoDialogs dialogs;
-  NoShell shell;
-  NoPlayer player;
-  SaverSettings settings;
-  settings.SettingsPath = SettingsPath();
-  LoadSettings(settings);
-  Form2 window(settings, RunMode::Configure, Folder(),
-               SettingsWindowPlatform{dialogs, shell, player, [] {}, [] {}});
-  window.show();
+  OpenedWindow opened;
+  opened.window.show();
   for (auto _ : state) {
-    window.MenuItemClick(1, 1);
-    QPixmap picture = window.grab();
+    opened.window.MenuItemClick(1, 1);
+    QPixmap picture = opened.window.grab();
     benchmark::DoNotOptimize(picture);
-    window.MenuItemClick(1, 3);
+    opened.window.MenuItemClick(1, 3);
   }
 }
 BENCHMARK(ShowAndPaintTheFullList)->Unit(benchmark::kMillisecond);
