@@ -89,6 +89,9 @@ inline constexpr std::string_view kUpdateCheckMessage = "Connect to the Internet
 inline constexpr std::string_view kListFullMessage =
     "The list already holds 1501 entries, as many as the settings file keeps. Remove an "
     "entry before you add another.";
+inline constexpr std::string_view kPasswordNotKeptMessage =
+    "This password cannot be kept in the settings file as typed: some characters at its "
+    "start or end, enclosing quotes or a line break would change it. Please choose another.";
 inline constexpr std::string_view kNotSavedMessage =
     "The settings could not be saved, and nothing was changed:";
 

@@ -4,6 +4,7 @@
 
 #include "saver/dialog/layout.h"
 #include "saver/show/widget_colours.h"
+#include "saver/utilities/color_ref.h"
 
 namespace pgw {
 namespace {
@@ -41,7 +42,8 @@ QComboBox* MakeList(const QString& name, const QStringList& items, TwipsRect pla
 
 }  // namespace
 
-ClockPage::ClockPage(QWidget* parent) : QGroupBox(QStringLiteral("Clock"), parent) {
+ClockPage::ClockPage(CommonDialog& cdlg1, QWidget* parent)
+    : QGroupBox(QStringLiteral("Clock"), parent), cdlg1_(cdlg1) {
   setObjectName(QStringLiteral("Frame12"));
   setFont(PageFont());
 
@@ -92,6 +94,14 @@ ClockPage::ClockPage(QWidget* parent) : QGroupBox(QStringLiteral("Clock"), paren
   SetTextColour(*Label27, kSampleText);
   Label27->move(PixelPoint(4680, 360));
   Label27->adjustSize();
+  // The colour dialog opens with no title of its own; whatever its outcome, the sample
+  // takes its colour (black when the first one is cancelled).
+  connect(Command22, &QPushButton::clicked, this, [this] {
+    cdlg1_.ShowColor([this](bool) { SetBackground(*Label27, FromColorRef(cdlg1_.Color)); });
+  });
+  connect(Command23, &QPushButton::clicked, this, [this] {
+    cdlg1_.ShowColor([this](bool) { SetTextColour(*Label27, FromColorRef(cdlg1_.Color)); });
+  });
 }
 
 }  // namespace pgw

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "saver/dialog/common_dialog.h"
+
 namespace pgw {
 
 // The controls are laid out in twips relative to the page, as the settings window's
@@ -16,7 +18,7 @@ namespace pgw {
 // chooses one.
 class ClockPage : public QGroupBox {
  public:
-  explicit ClockPage(QWidget* parent);
+  ClockPage(CommonDialog& cdlg1, QWidget* parent);
 
   QCheckBox* Check5;  // "Enable"
   QGroupBox* Frame17;
@@ -35,6 +37,9 @@ class ClockPage : public QGroupBox {
   QPushButton* Command22;
   QPushButton* Command23;
   QLabel* Label27;
+
+ private:
+  CommonDialog& cdlg1_;
 };
 
 }  // namespace pgw

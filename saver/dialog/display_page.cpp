@@ -2,12 +2,15 @@
 
 #include <qdrawutil.h>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <string>
 
 #include "saver/dialog/layout.h"
 #include "saver/show/widget_colours.h"
+#include "saver/utilities/color_ref.h"
 
 namespace pgw {
 namespace {
@@ -58,8 +61,8 @@ QPixmap SwatchPicture(const QSize& size, const QRect& well, const QPalette& pale
 
 }  // namespace
 
-DisplayPage::DisplayPage(SaverSettings& settings, QWidget* parent)
-    : QGroupBox(QStringLiteral("Display options"), parent), settings_(settings) {
+DisplayPage::DisplayPage(SaverSettings& settings, CommonDialog& cdlg1, QWidget* parent)
+    : QGroupBox(QStringLiteral("Display options"), parent), settings_(settings), cdlg1_(cdlg1) {
   setObjectName(QStringLiteral("Frame2"));
   setFont(PageFont());
 
@@ -153,6 +156,36 @@ DisplayPage::DisplayPage(SaverSettings& settings, QWidget* parent)
   SetBackground(*Frame6, Qt::white);
   Image1->setPixmap(
       SwatchPicture(Image1->size(), Frame6->geometry().translated(-Image1->pos()), palette()));
+  Frame6->setCursor(Qt::PointingHandCursor);
+  Frame6->installEventFilter(this);
+  connect(Command7, &QPushButton::clicked, this, [this] { ChooseBackColour(); });
+}
+
+void DisplayPage::ChooseBackColour() {
+  cdlg1_.DialogTitle = "Choose background color...";
+  // A cancel leaves the dialog's colour as it was (black the first time), and the swatch
+  // takes that too.
+  cdlg1_.ShowColor([this](bool) {
+    SetBackground(*Frame6, FromColorRef(cdlg1_.Color));
+    settings_.BackColor = std::to_string(cdlg1_.Color);
+  });
+}
+
+// The swatch is a button too: a click, or Space or Enter while it has the focus.
+bool DisplayPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Frame6) {
+    const bool clicked = event->type() == QEvent::MouseButtonRelease &&
+                         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    const bool pressed = event->type() == QEvent::KeyPress &&
+                         (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
+                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (clicked || pressed) {
+      ChooseBackColour();
+      return true;
+    }
+  }
+  return QGroupBox::eventFilter(watched, event);
 }
 
 }  // namespace pgw

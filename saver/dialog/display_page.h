@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "saver/dialog/common_dialog.h"
 #include "saver/settings/saver_settings.h"
 
 namespace pgw {
@@ -22,7 +23,7 @@ namespace pgw {
 // alone runs none of that.
 class DisplayPage : public QGroupBox {
  public:
-  DisplayPage(SaverSettings& settings, QWidget* parent);
+  DisplayPage(SaverSettings& settings, CommonDialog& cdlg1, QWidget* parent);
 
   // Order: "As listed" or "Random".
   QGroupBox* Frame3;
@@ -48,8 +49,16 @@ class DisplayPage : public QGroupBox {
   QLabel* Image1;
   QFrame* Frame6;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // The shared colour dialog; whatever its outcome, the swatch and the background
+  // colour take its colour.
+  void ChooseBackColour();
+
   SaverSettings& settings_;
+  CommonDialog& cdlg1_;
 };
 
 }  // namespace pgw

@@ -87,12 +87,12 @@ void Form2::BuildControls() {
 
   // The pages lie on one another in one place, the display options on top.
   Frame1 = new FilesPage(settings_, cdlg1, platform_.dialogs, this);
-  Frame4 = new SoundPage(state, platform_.testPlayer, this);
-  Frame12 = new ClockPage(this);
-  Frame14 = new PrivacyPage(this);
+  Frame4 = new SoundPage(state, platform_.testPlayer, cdlg1, platform_.dialogs, this);
+  Frame12 = new ClockPage(cdlg1, this);
+  Frame14 = new PrivacyPage(platform_.dialogs, this);
   Frame8 = new EffectsPage(this);
   Frame9 = new AboutPage(platform_.shell, platform_.dialogs, this);
-  Frame2 = new DisplayPage(settings_, this);
+  Frame2 = new DisplayPage(settings_, cdlg1, this);
   for (QWidget* page :
        std::initializer_list<QWidget*>{Frame1, Frame4, Frame2, Frame12, Frame14, Frame8, Frame9}) {
     page->setGeometry(PixelRect({2040, 1080, 7575, 6015}));

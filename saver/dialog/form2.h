@@ -71,6 +71,8 @@ class Form2 : public QWidget {
   void HideAllPages();
   void ShowPage(QWidget* page);
   void FinishSettings(int item);
+  // After a write that did not happen: the window shows again, as it was.
+  void StayOpen();
   void Finish(int item);
   // The clock's format buttons, for the formats 1 to 4.
   std::array<QRadioButton*, 4> ClockFormats() const;

@@ -1,12 +1,17 @@
 #include "saver/dialog/privacy_page.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include "saver/dialog/layout.h"
+#include "saver/settings/password.h"
+#include "saver/texts.h"
 
 namespace pgw {
 namespace {
+
+constexpr int kLongestPassword = 50;
 
 // A command button whose caption wraps onto more lines when one line is too narrow for it.
 class WrappingButton : public QPushButton {
@@ -44,8 +49,8 @@ QLabel* WrappingLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-PrivacyPage::PrivacyPage(QWidget* parent)
-    : QGroupBox(QStringLiteral("Privacy protection"), parent) {
+PrivacyPage::PrivacyPage(UserDialogs& dialogs, QWidget* parent)
+    : QGroupBox(QStringLiteral("Privacy protection"), parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("Frame14"));
   resize(TwipsToPixels(7575), TwipsToPixels(6015));
   setFont(PageFont());
@@ -98,6 +103,80 @@ void PrivacyPage::BuildControls() {
   Label32 = PlaceAutoSized(new QLabel(QStringLiteral("Press Esc to cancel"), Frame15), "Label32",
                            360, 1440);
   Frame15->hide();
+
+  // The show's password panel takes at most 50 characters: a longer password could never
+  // be typed there.
+  for (QLineEdit* box : {Text4, Text5, Text6}) {
+    box->setMaxLength(kLongestPassword);
+    box->installEventFilter(this);
+  }
+  connect(Command24, &QPushButton::clicked, this, [this] { OpenOldPasswordPanel(); });
+}
+
+bool PrivacyPage::PasswordKept() {
+  if (PasswordKeptByTheFile(Text4->text().toLocal8Bit().toStdString())) return true;
+  dialogs_.Message(window(),
+                   {std::string(texts::kPasswordNotKeptMessage), std::string(texts::kErrorTitle),
+                    MessageButtons::Ok},
+                   [](MessageAnswer) {});
+  return false;
+}
+
+void PrivacyPage::Confirm(std::string_view mismatch) {
+  if (Text4->text() != Text5->text()) {
+    dialogs_.Message(window(),
+                     {std::string(mismatch), std::string(texts::kProgramTitle), MessageButtons::Ok},
+                     [](MessageAnswer) {});
+    return;
+  }
+  if (Text4->text().isEmpty() || !PasswordKept()) return;
+  Check6->setChecked(true);
+  Check6->setEnabled(false);
+  Text4->setEnabled(false);
+  Text5->setEnabled(false);
+}
+
+void PrivacyPage::OpenOldPasswordPanel() {
+  if (Check6->isEnabled()) return;  // nothing is locked
+  Frame15->show();
+  Text6->clear();
+  Text6->setFocus();
+}
+
+// The old password opens the lock: the boxes are empty for a new one, and protection
+// stays on until the user turns it off.
+void PrivacyPage::Unlock() {
+  if (Text6->text() != Text4->text()) return;
+  Text4->setEnabled(true);
+  Text5->setEnabled(true);
+  Text4->clear();
+  Text5->clear();
+  Frame15->hide();
+  Check6->setEnabled(true);
+}
+
+bool PrivacyPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && watched == Text4) {
+      Confirm("Your passwords do not match! Please retype...");
+      return true;
+    }
+    if (enter && watched == Text5) {
+      Confirm("Your passwords don't match! Please retype...");
+      return true;
+    }
+    if (enter && watched == Text6) {
+      Unlock();
+      return true;
+    }
+    if (key == Qt::Key_Escape && watched == Text6) {
+      Frame15->hide();
+      return true;
+    }
+  }
+  return QGroupBox::eventFilter(watched, event);
 }
 
 }  // namespace pgw

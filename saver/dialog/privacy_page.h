@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <array>
 
+#include "saver/utilities/user_dialogs.h"
+
 namespace pgw {
 
 // The "Privacy protection" page of the settings window (Frame14): the password that the
@@ -16,7 +18,11 @@ namespace pgw {
 // coordinates; the window places the page.
 class PrivacyPage : public QGroupBox {
  public:
-  explicit PrivacyPage(QWidget* parent);
+  PrivacyPage(UserDialogs& dialogs, QWidget* parent);
+
+  // Tells the user, and gives false, when the password in Text4 would not read back from
+  // the settings file as typed.
+  bool PasswordKept();
 
   QCheckBox* Check6 = nullptr;  // "Enable"
   QLabel* Label39 = nullptr;
@@ -32,8 +38,18 @@ class PrivacyPage : public QGroupBox {
   QLineEdit* Text6 = nullptr;        // the old password
   QLabel* Label32 = nullptr;         // "Press Esc to cancel"
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildControls();
+  // Enter in Text4 or Text5: equal texts lock the password; different ones are answered
+  // with `mismatch`.
+  void Confirm(std::string_view mismatch);
+  void OpenOldPasswordPanel();
+  void Unlock();
+
+  UserDialogs& dialogs_;
 };
 
 }  // namespace pgw

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "saver/dialog/layout.h"
+#include "saver/settings/app_files.h"
+#include "saver/settings/number_text.h"
+#include "saver/texts.h"
 
 namespace pgw {
 namespace {
@@ -28,8 +31,13 @@ QScrollBar* ScrollBar(int minimum, int maximum, int singleStep, int pageStep,
 
 }  // namespace
 
-SoundPage::SoundPage(SettingsWindowState& state, MediaPlayerControl& testPlayer, QWidget* parent)
-    : QGroupBox(QStringLiteral("Sound settings"), parent), state_(state), testPlayer_(testPlayer) {
+SoundPage::SoundPage(SettingsWindowState& state, MediaPlayerControl& testPlayer,
+                     CommonDialog& cdlg1, UserDialogs& dialogs, QWidget* parent)
+    : QGroupBox(QStringLiteral("Sound settings"), parent),
+      state_(state),
+      testPlayer_(testPlayer),
+      cdlg1_(cdlg1),
+      dialogs_(dialogs) {
   setObjectName(QStringLiteral("Frame4"));
   resize(TwipsToPixels(7575), TwipsToPixels(6015));
   setFont(PageFont());
@@ -72,6 +80,52 @@ void SoundPage::BuildControls() {
                    "slider33", {3960, 3360, 3015, 255});
   connect(slider33, &QScrollBar::valueChanged, this,
           [this](int value) { testPlayer_.Volume(value - kLoudestSetting); });
+
+  connect(Command4, &QPushButton::clicked, this, [this] { FindFile(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { Test(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { testPlayer_.Stop(); });
+  connect(Command21, &QPushButton::clicked, this, [this] { ClearDisable(); });
+}
+
+void SoundPage::FindFile() {
+  cdlg1_.FileName.clear();
+  cdlg1_.Filter = "MP3(*.mp3)|*.mp3|WAV(*.wav)|*.wav|MIDI(*.mid)|*.mid|All file types(*.*)|*.*";
+  cdlg1_.DialogTitle = "Choose sound files...";
+  // A cancel, also one reported as a failure, leaves the file name empty.
+  cdlg1_.ShowOpen([this](bool) {
+    if (!cdlg1_.FileName.empty()) {
+      Label2->setText(QString::fromLocal8Bit(cdlg1_.FileName.data(),
+                                             static_cast<qsizetype>(cdlg1_.FileName.size())));
+      Check1->setChecked(true);
+      testPlayer_.Stop();
+    }
+    state_.TestSoundFile = cdlg1_.FileName;
+    testPlayer_.Volume(slider33->value() - kLoudestSetting);
+  });
+}
+
+void SoundPage::Test() {
+  const std::string shown = Label2->text().toLocal8Bit().toStdString();
+  if (!FileExists(shown)) {
+    dialogs_.Message(
+        window(), {"No such file: " + shown, std::string(texts::kErrorTitle), MessageButtons::Ok},
+        [](MessageAnswer) {});
+    return;
+  }
+  testPlayer_.FileName(state_.TestSoundFile);
+  // A repeat count never chosen leaves the player's own.
+  if (std::optional<std::int32_t> count = TextToInt32(state_.DialogRepeat)) {
+    testPlayer_.PlayCount(*count);
+  }
+  testPlayer_.Play();
+}
+
+// Back to no music: the repeat count to 1 and no file; the loudness, the file Test plays
+// and a test that plays are left as they are.
+void SoundPage::ClearDisable() {
+  slider22->setValue(1);
+  Label2->setText(QStringLiteral("Select one sound file..."));
+  Check1->setChecked(false);
 }
 
 void SoundPage::RepeatChanged(int value) {

@@ -7,8 +7,10 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "saver/dialog/common_dialog.h"
 #include "saver/dialog/settings_window_state.h"
 #include "saver/utilities/media_player_control.h"
+#include "saver/utilities/user_dialogs.h"
 
 namespace pgw {
 
@@ -17,7 +19,8 @@ namespace pgw {
 // The page lays its controls out in its own coordinates; the window places the page.
 class SoundPage : public QGroupBox {
  public:
-  SoundPage(SettingsWindowState& state, MediaPlayerControl& testPlayer, QWidget* parent);
+  SoundPage(SettingsWindowState& state, MediaPlayerControl& testPlayer, CommonDialog& cdlg1,
+            UserDialogs& dialogs, QWidget* parent);
 
   QCheckBox* Check1 = nullptr;       // "Enable background music"
   QPushButton* Command4 = nullptr;   // "Find file"
@@ -34,9 +37,14 @@ class SoundPage : public QGroupBox {
  private:
   void BuildControls();
   void RepeatChanged(int value);
+  void FindFile();
+  void Test();
+  void ClearDisable();
 
   SettingsWindowState& state_;
   MediaPlayerControl& testPlayer_;
+  CommonDialog& cdlg1_;
+  UserDialogs& dialogs_;
 };
 
 }  // namespace pgw

@@ -5,20 +5,16 @@
 #include "saver/dialog/form2.h"
 #include "saver/settings/background_page.h"
 #include "saver/settings/load_settings.h"
+#include "saver/settings/password.h"
 #include "saver/settings/replace_file.h"
 #include "saver/texts.h"
+#include "saver/utilities/color_ref.h"
 
 namespace pgw {
 namespace {
 
 std::string Bytes(const QString& text) {
   return text.toLocal8Bit().toStdString();
-}
-
-// A colour of the palette as a settings file holds it: red in the low byte.
-std::uint32_t ColorRef(const QColor& color) {
-  return static_cast<std::uint32_t>(color.red()) | static_cast<std::uint32_t>(color.green()) << 8 |
-         static_cast<std::uint32_t>(color.blue()) << 16;
 }
 
 std::optional<int> ListIndex(const QComboBox& list) {
@@ -56,8 +52,8 @@ SettingsForm Form2::ReadSettingsForm() const {
   form.clockEnabled = Frame12->Check5->isChecked();
   form.clockSizeIndex = ListIndex(*Frame12->Combo3);
   form.clockPositionIndex = ListIndex(*Frame12->Combo2);
-  form.clockBackColor = ColorRef(Frame12->Label27->palette().color(QPalette::Window));
-  form.clockForeColor = ColorRef(Frame12->Label27->palette().color(QPalette::WindowText));
+  form.clockBackColor = ToColorRef(Frame12->Label27->palette().color(QPalette::Window));
+  form.clockForeColor = ToColorRef(Frame12->Label27->palette().color(QPalette::WindowText));
   const std::array<QRadioButton*, 4> formats = ClockFormats();
   for (std::size_t i = 0; i < formats.size(); ++i) {
     if (formats[i]->isChecked()) form.clockType = static_cast<std::int16_t>(i + 1);
@@ -68,8 +64,20 @@ SettingsForm Form2::ReadSettingsForm() const {
   return form;
 }
 
+void Form2::StayOpen() {
+  state.SaveOnly = false;
+  show();
+}
+
 bool Form2::WriteSettingsFile() {
   SettingsForm form = ReadSettingsForm();
+  // Nothing is written that would lock the user out with a password they never typed.
+  if (form.passwordProtection && !PasswordKeptByTheFile(form.password)) {
+    StayOpen();
+    ShowPage(Frame14);
+    Frame14->PasswordKept();
+    return false;
+  }
   // An enabled clock gets the first position, size and format where none is chosen, and
   // the window shows what is saved.
   NormaliseClock(form);
@@ -86,8 +94,7 @@ bool Form2::WriteSettingsFile() {
   // The new file takes the old one's place whole, readable by its owner alone since it
   // holds the password; a failure leaves the old file as it was.
   if (!ReplaceFile(settings_.SettingsPath, SettingsFileText(form), FileAccess::OwnerOnly, error)) {
-    state.SaveOnly = false;
-    show();
+    StayOpen();
     std::string message(texts::kNotSavedMessage);
     message.append("\n\n").append(error);
     platform_.dialogs.Message(this, {message, std::string(texts::kErrorTitle), MessageButtons::Ok},

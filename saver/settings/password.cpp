@@ -1,5 +1,8 @@
 #include "saver/settings/password.h"
 
+#include "saver/settings/profile_file.h"
+#include "saver/texts.h"
+
 namespace pgw {
 
 std::string DecodePassword(std::string_view text) {
@@ -7,6 +10,14 @@ std::string DecodePassword(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = static_cast<char>(static_cast<unsigned char>(c) ^ kKey);
   return result;
+}
+
+bool PasswordKeptByTheFile(std::string_view password) {
+  std::string line = "[";
+  line.append(texts::kDisplaySection).append("]\r\n").append(texts::kPasswordKey).append("=");
+  line.append(DecodePassword(password)).append("\r\n");
+  const ProfileFile file = ProfileFile::Parse(std::move(line));
+  return DecodePassword(file.Value(texts::kDisplaySection, texts::kPasswordKey)) == password;
 }
 
 }  // namespace pgw

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "saver/texts.h"
+#include "saver/utilities/color_ref.h"
 
 namespace pgw {
 namespace {
@@ -73,15 +74,6 @@ MessageAnswer AnswerFor(QMessageBox::StandardButton button) {
     default:
       return MessageAnswer::Ok;
   }
-}
-
-QColor FromColorRef(std::uint32_t color) {
-  return QColor(int(color & 0xff), int((color >> 8) & 0xff), int((color >> 16) & 0xff));
-}
-
-std::uint32_t ToColorRef(const QColor& color) {
-  return std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8 |
-         std::uint32_t(color.blue()) << 16;
 }
 
 }  // namespace

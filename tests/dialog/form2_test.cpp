@@ -9,48 +9,17 @@
 
 #include <QScrollBar>
 #include <QTest>
-#include <deque>
 #include <optional>
 
 #include "saver/settings/load_settings.h"
 #include "saver/settings/password.h"
 #include "tests/support/fake_player.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 
 namespace pgw {
 namespace {
-
-// Records every dialog asked for; the test answers them in turn.
-class ScriptedDialogs : public UserDialogs {
- public:
-  void Message(QWidget*, const MessageRequest& request,
-               std::function<void(MessageAnswer)> answered) override {
-    messages.push_back(request);
-    pendingMessages.push_back(std::move(answered));
-  }
-  void OpenFile(QWidget*, const OpenFileRequest& request,
-                std::function<void(std::optional<std::string>)> chosen) override {
-    files.push_back(request);
-    chosen(nextFile);
-  }
-  void ChooseColor(QWidget*, const std::string&, std::uint32_t,
-                   std::function<void(std::optional<std::uint32_t>)> chosen) override {
-    chosen(std::nullopt);
-  }
-  // Answers the oldest message still open.
-  void Answer(MessageAnswer answer) {
-    ASSERT_FALSE(pendingMessages.empty()) << "no message is open";
-    auto answered = std::move(pendingMessages.front());
-    pendingMessages.pop_front();
-    answered(answer);
-  }
-
-  std::vector<MessageRequest> messages;
-  std::deque<std::function<void(MessageAnswer)>> pendingMessages;
-  std::vector<OpenFileRequest> files;
-  std::optional<std::string> nextFile;
-};
 
 class RecordingShell : public ShellOpen {
  public:
@@ -93,7 +62,7 @@ class SettingsWindow : public testing::Test {
 
   test::TempFolder folder;
   SaverSettings settings;
-  ScriptedDialogs dialogs;
+  test::ScriptedDialogs dialogs;
   RecordingShell shell;
   test::FakePlayer player;
   int showsStarted = 0;
@@ -514,6 +483,238 @@ TEST_F(SettingsWindow, AboutLinksAndUpdateCheck) {
   EXPECT_NE(shell.opened[1].find("ver=50"), std::string::npos);
   emit form->Frame9->Label14->linkActivated(QString());
   EXPECT_EQ(shell.opened.back(), "mailto:support@pagewheel.net");
+}
+
+// The background colour's button and its swatch share the window's colour dialog: a
+// cancel gives the colour the dialog held before, black the first time, also after "Add
+// file..." made cancels failures.
+TEST_F(SettingsWindow, BackgroundColourFromTheSharedDialog) {
+  settings.Pages[0] = "/home/me/a.htm";
+  Open();
+  DisplayPage& page = *form->Frame2;
+  dialogs.nextFile.reset();
+  form->Frame1->Command1->click();  // a cancelled "Add file..." leaves cancels as failures
+  page.Command7->click();
+  EXPECT_EQ(dialogs.colourTitles.back(), "Choose background color...");
+  EXPECT_EQ(settings.BackColor, "0");
+  EXPECT_EQ(page.Frame6->palette().color(QPalette::Window), QColor(Qt::black));
+  dialogs.nextColour = 0x00FF00;  // green
+  form->MenuItemClick(1, 3);
+  QTest::mouseClick(page.Frame6, Qt::LeftButton);
+  EXPECT_EQ(settings.BackColor, "65280");
+  EXPECT_EQ(page.Frame6->palette().color(QPalette::Window), QColor(0, 255, 0));
+  dialogs.nextColour.reset();
+  page.Frame6->setFocus();
+  QTest::keyClick(page.Frame6, Qt::Key_Space);
+  EXPECT_EQ(dialogs.colourTitles.size(), 3u);
+  EXPECT_EQ(settings.BackColor, "65280") << "a cancel keeps the colour chosen before";
+  form->MenuItemClick(3, 1);
+  EXPECT_NE(folder.Read("pgwh.ini").find("\r\nBackcolor=65280\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsWindow, ClockColoursAndTheirLines) {
+  settings.Pages[0] = "/home/me/a.htm";
+  Open();
+  ClockPage& page = *form->Frame12;
+  page.Check5->setChecked(true);
+  page.Command22->click();  // the first colour dialog cancelled: black
+  EXPECT_EQ(page.Label27->palette().color(QPalette::Window), QColor(Qt::black));
+  dialogs.nextColour = 0x0000FF;  // red
+  page.Command23->click();
+  EXPECT_EQ(page.Label27->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(dialogs.colourTitles, (std::vector<std::string>{"", ""})) << "no title of its own";
+  form->MenuItemClick(3, 1);
+  EXPECT_NE(folder.Read("pgwh.ini").find("Pozadina sata=0\r\nBrojevi sata=255\r\n"),
+            std::string::npos);
+}
+
+// The sample's colours as laid out are what an untouched clock stores.
+TEST_F(SettingsWindow, UntouchedClockStoresTheSamplesColours) {
+  settings.Pages[0] = "/home/me/a.htm";
+  Open();
+  form->Frame12->Check5->setChecked(true);
+  form->MenuItemClick(3, 1);
+  EXPECT_NE(folder.Read("pgwh.ini").find("Pozadina sata=9858070\r\nBrojevi sata=16777215\r\n"),
+            std::string::npos);
+}
+
+TEST_F(SettingsWindow, WindowSizesAreStoredAsTyped) {
+  for (const char* typed : {"1000x700", "abc"}) {
+    settings.Pages[0] = "/home/me/a.htm";
+    Open();
+    form->Frame2->Option4->click();
+    form->Frame2->Combo1->setEditText(typed);
+    form->MenuItemClick(3, 1);
+    EXPECT_NE(folder.Read("pgwh.ini").find(std::string("\r\nDisplaysize=") + typed + "\r\n"),
+              std::string::npos)
+        << typed;
+  }
+}
+
+TEST_F(SettingsWindow, FindFileTestStopAndClear) {
+  const std::string song = folder.Write("song.wav", "RIFF");
+  settings.Pages[0] = "/home/me/a.htm";
+  Open();
+  SoundPage& page = *form->Frame4;
+  page.slider33->setValue(3500);
+  dialogs.nextFile = song;
+  player.calls.clear();
+  page.Command4->click();
+  EXPECT_EQ(dialogs.files.back().title, "Choose sound files...");
+  EXPECT_EQ(dialogs.files.back().startName, "") << "the name box starts empty";
+  EXPECT_EQ(page.Label2->text(), QString::fromStdString(song));
+  EXPECT_TRUE(page.Check1->isChecked());
+  EXPECT_EQ(form->state.TestSoundFile, song);
+  EXPECT_EQ(player.calls, (std::vector<std::string>{"Stop", "Volume 0"}));
+
+  player.calls.clear();
+  page.Command5->click();  // the repeat count never moved: the player keeps its own
+  EXPECT_EQ(player.calls, (std::vector<std::string>{"FileName " + song, "Play"}));
+  page.slider22->setValue(3);
+  player.calls.clear();
+  page.Command5->click();
+  page.Command6->click();
+  EXPECT_EQ(player.calls,
+            (std::vector<std::string>{"FileName " + song, "PlayCount 3", "Play", "Stop"}));
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  // A cancelled choice keeps the label's file but leaves nothing to test.
+  dialogs.nextFile.reset();
+  page.Command4->click();
+  EXPECT_EQ(page.Label2->text(), QString::fromStdString(song));
+  EXPECT_EQ(form->state.TestSoundFile, "");
+
+  page.Command21->click();
+  EXPECT_EQ(page.slider22->value(), 1);
+  EXPECT_EQ(form->state.DialogRepeat, "1");
+  EXPECT_FALSE(page.Check1->isChecked());
+  page.Command5->click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "No such file: Select one sound file...");
+  EXPECT_EQ(dialogs.messages[0].title, "Error...");
+
+  // Checked again without a file: the label's text is what the file gets.
+  page.Check1->setChecked(true);
+  form->MenuItemClick(3, 1);
+  EXPECT_NE(folder.Read("pgwh.ini")
+                .find("[Muzika]\r\nEnable=1\r\nFile=Select one sound "
+                      "file...\r\nRepeat=1\r\nLoudness=3500\r\n"),
+            std::string::npos)
+      << folder.Read("pgwh.ini");
+}
+
+TEST_F(SettingsWindow, TestReportsASoundFileThatVanished) {
+  const std::string song = folder.Write("gone.mp3", "ID3");
+  Open();
+  dialogs.nextFile = song;
+  form->Frame4->Command4->click();
+  std::filesystem::remove(song);
+  player.calls.clear();
+  form->Frame4->Command5->click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "No such file: " + song);
+  EXPECT_TRUE(player.calls.empty()) << "nothing plays";
+}
+
+// Enter in either box: different texts get that box's own message, equal ones lock the
+// password (and turn protection on); the old password opens the lock again.
+TEST_F(SettingsWindow, PasswordLockAndUnlock) {
+  Open();
+  form->MenuItemClick(1, 5);
+  PrivacyPage& page = *form->Frame14;
+  QTest::keyClick(page.Text4, Qt::Key_Return);  // both empty: nothing
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(page.Check6->isEnabled());
+  page.Command24->click();  // nothing is locked: no panel
+  EXPECT_FALSE(page.Frame15->isVisible());
+
+  QTest::keyClicks(page.Text4, "secret");
+  QTest::keyClicks(page.Text5, "secreT");
+  QTest::keyClick(page.Text4, Qt::Key_Return);
+  QTest::keyClick(page.Text5, Qt::Key_Return);
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].text, "Your passwords do not match! Please retype...");
+  EXPECT_EQ(dialogs.messages[1].text, "Your passwords don't match! Please retype...");
+  EXPECT_EQ(dialogs.messages[0].title, "Pagewheel");
+  EXPECT_EQ(page.Text5->text(), "secreT") << "the boxes keep their texts";
+
+  page.Text5->setText("secret");
+  QTest::keyClick(page.Text5, Qt::Key_Enter);
+  EXPECT_TRUE(page.Check6->isChecked());
+  EXPECT_FALSE(page.Check6->isEnabled());
+  EXPECT_FALSE(page.Text4->isEnabled());
+  EXPECT_FALSE(page.Text5->isEnabled());
+
+  page.Command24->click();
+  EXPECT_TRUE(page.Frame15->isVisible());
+  QTest::keyClicks(page.Text6, "wrong");
+  QTest::keyClick(page.Text6, Qt::Key_Return);
+  EXPECT_TRUE(page.Frame15->isVisible()) << "a wrong old password is answered by nothing";
+  EXPECT_EQ(page.Text6->text(), "wrong");
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+  QTest::keyClick(page.Text6, Qt::Key_Escape);
+  EXPECT_FALSE(page.Frame15->isVisible());
+  EXPECT_FALSE(page.Text4->isEnabled()) << "Esc leaves the page locked";
+
+  page.Command24->click();
+  EXPECT_EQ(page.Text6->text(), "");
+  QTest::keyClicks(page.Text6, "secret");
+  QTest::keyClick(page.Text6, Qt::Key_Return);
+  EXPECT_FALSE(page.Frame15->isVisible());
+  EXPECT_TRUE(page.Text4->isEnabled());
+  EXPECT_EQ(page.Text4->text(), "");
+  EXPECT_EQ(page.Text5->text(), "");
+  EXPECT_TRUE(page.Check6->isEnabled());
+  EXPECT_TRUE(page.Check6->isChecked());
+}
+
+// The show's password panel takes 50 characters, so the boxes take no more; non-ASCII
+// passwords are stored and read back as typed.
+TEST_F(SettingsWindow, PasswordsOfFiftyCharactersAndNonAscii) {
+  settings.Pages[0] = "/home/me/a.htm";
+  Open();
+  PrivacyPage& page = *form->Frame14;
+  QTest::keyClicks(page.Text4, QString(51, QChar('x')));
+  EXPECT_EQ(page.Text4->text().size(), 50);
+  const QString password = QString::fromUtf8("p\xc3\xa4ssw\xc3\xb6rd \xe2\x82\xac");
+  page.Text4->setText(password);
+  page.Text5->setText(password);
+  page.Check6->setChecked(true);
+  form->MenuItemClick(3, 1);
+  SaverSettings loaded;
+  loaded.SettingsPath = settings.SettingsPath;
+  LoadSettings(loaded);
+  EXPECT_TRUE(loaded.PasswordProtection);
+  EXPECT_EQ(loaded.Password, password.toStdString());
+}
+
+// A password that would read back as something else from the settings file is refused,
+// at Enter and on the way out; nothing is written.
+TEST_F(SettingsWindow, PasswordTheFileWouldChangeIsRefused) {
+  settings.Pages[0] = "/home/me/a.htm";
+  Open();
+  PrivacyPage& page = *form->Frame14;
+  const QString ending = QString::fromUtf8("abc\xc4\x93");  // its last byte scrambles to a blank
+  page.Text4->setText(ending);
+  page.Text5->setText(ending);
+  QTest::keyClick(page.Text4, Qt::Key_Return);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, "Error...");
+  EXPECT_TRUE(page.Check6->isEnabled()) << "not locked";
+  page.Check6->setChecked(true);
+  for (bool preview : {false, true}) {
+    if (preview) {
+      form->Command17->click();
+    } else {
+      form->MenuItemClick(3, 1);
+    }
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(VisiblePage(), form->Frame14);
+  }
+  EXPECT_EQ(dialogs.messages.size(), 3u);
+  EXPECT_FALSE(std::filesystem::exists(settings.SettingsPath));
+  EXPECT_EQ(showsStarted, 0);
+  EXPECT_EQ(programEnds, 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "saver/dialog/layout.h"
 #include "tests/support/control_texts.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/scripted_dialogs.h"
 
 // Texts in failure messages as text.
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -157,7 +158,9 @@ class DisplayOptions : public testing::Test {
   QApplication& app = test::App();
   // A withhold time that the scroll bar cannot show, as the load may leave it.
   SaverSettings settings = WithholdSeconds("90");
-  DisplayPage page{settings, nullptr};
+  test::ScriptedDialogs dialogs;
+  CommonDialog cdlg1{dialogs, nullptr};
+  DisplayPage page{settings, cdlg1, nullptr};
 };
 
 TEST_F(DisplayOptions, ControlsStandAtTheirPlacesWithTheirCaptions) {
@@ -349,7 +352,9 @@ TEST_F(DisplayOptions, PictureShowsTheSwatchInItsFrame) {
 class ClockOptions : public testing::Test {
  protected:
   QApplication& app = test::App();
-  ClockPage page{nullptr};
+  test::ScriptedDialogs dialogs;
+  CommonDialog cdlg1{dialogs, nullptr};
+  ClockPage page{cdlg1, nullptr};
 };
 
 TEST_F(ClockOptions, ControlsStandAtTheirPlacesWithTheirCaptions) {
@@ -525,8 +530,10 @@ TEST_F(EffectOptions, PictureShowsTheRandomChoiceInBlue) {
 TEST(OptionPages, InputControlsTakeTheKeyboardFocus) {
   test::App();
   SaverSettings settings;
-  DisplayPage display(settings, nullptr);
-  ClockPage clock(nullptr);
+  test::ScriptedDialogs dialogs;
+  CommonDialog cdlg1(dialogs, nullptr);
+  DisplayPage display(settings, cdlg1, nullptr);
+  ClockPage clock(cdlg1, nullptr);
   EffectsPage effects(nullptr);
   std::vector<QWidget*> controls = {
       display.Option1,  display.Option2,  display.Option5, display.Option6, display.Check2,

@@ -19,6 +19,7 @@
 #include "tests/support/control_texts.h"
 #include "tests/support/fake_player.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace pgw {
 namespace {
@@ -112,10 +113,12 @@ std::set<QWidget*> ReachedByTab(QWidget& page) {
 
 class SoundPageTest : public testing::Test {
  protected:
-  SoundPageTest() : page((test::App(), state), player, nullptr) {}
+  SoundPageTest() : page((test::App(), state), player, cdlg1, dialogs, nullptr) {}
 
   SettingsWindowState state;
   test::FakePlayer player;
+  test::ScriptedDialogs dialogs;
+  CommonDialog cdlg1{dialogs, nullptr};
   SoundPage page;
 };
 
@@ -247,8 +250,9 @@ TEST_F(SoundPageTest, LoudnessScrollBarSetsTheTestPlayersVolume) {
 
 class PrivacyPageTest : public testing::Test {
  protected:
-  PrivacyPageTest() : page((test::App(), nullptr)) {}
+  PrivacyPageTest() : page((test::App(), dialogs), nullptr) {}
 
+  test::ScriptedDialogs dialogs;
   PrivacyPage page;
 };
 
