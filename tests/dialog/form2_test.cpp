@@ -9,6 +9,7 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 #include "saver/settings/load_settings.h"
@@ -715,6 +716,40 @@ TEST_F(SettingsWindow, PasswordTheFileWouldChangeIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(settings.SettingsPath));
   EXPECT_EQ(showsStarted, 0);
   EXPECT_EQ(programEnds, 0);
+}
+
+// Each choice on the Display options and Transition effects pages reaches its line.
+TEST_F(SettingsWindow, DisplayChoicesReachTheirLines) {
+  struct Row {
+    std::function<void(Form2&)> choose;
+    const char* line;
+  };
+  const Row rows[] = {
+      {[](Form2& f) { f.Frame2->Option1->setChecked(true); }, "Random=Ne"},
+      {[](Form2& f) { f.Frame2->Option2->setChecked(true); }, "Random=Da"},
+      {[](Form2& f) { f.Frame2->Option3->click(); }, "Displaysize=Full"},
+      {[](Form2& f) { f.Frame2->Check2->setChecked(true); }, "Hidemouse=True"},
+      {[](Form2& f) { f.Frame2->Check2->setChecked(false); }, "Hidemouse=False"},
+      {[](Form2& f) { f.Frame2->Option5->setChecked(true); }, "Izlaz=1"},
+      {[](Form2& f) { f.Frame2->Option6->setChecked(true); }, "Izlaz=2"},
+      {[](Form2& f) { f.Frame2->Check3->setChecked(true); }, "SakrijScrollBar=da"},
+      {[](Form2& f) { f.Frame2->Check3->setChecked(false); }, "SakrijScrollBar=ne"},
+      {[](Form2& f) { f.Frame2->slider11->setValue(60); }, "Withold=60"},
+      {[](Form2& f) { f.Frame1->Check4->setChecked(true); }, "WorkOffline=da"},
+      {[](Form2& f) { f.Frame8->Option7->setChecked(true); }, "Efekat=7"},
+      {[](Form2& f) { f.Frame8->Option22->setChecked(true); }, "Efekat=22"},
+  };
+  for (const Row& row : rows) {
+    settings = SaverSettings{};
+    settings.SettingsPath = folder.File("pgwh.ini");
+    settings.Pages[0] = "/home/me/a.htm";
+    Open();
+    row.choose(*form);
+    form->MenuItemClick(3, 1);
+    EXPECT_NE(folder.Read("pgwh.ini").find(std::string("\r\n") + row.line + "\r\n"),
+              std::string::npos)
+        << row.line;
+  }
 }
 
 }  // namespace
