@@ -1,7 +1,8 @@
 // The settings window on a full list (1,501 entries): opening it on the settings file and
-// saving it back, against reading the same file's bytes and writing them back whole in
-// the same run. Also the time the window takes to lay out and paint its entry list.
-// Runs on Qt's offscreen platform: QT_QPA_PLATFORM=offscreen settings_window_bench
+// saving it back (and the same with no entries, the window's own cost), against reading the same
+// file's bytes and writing them back whole in the same run. Also the time the window takes to lay
+// out and paint its entry list. Runs on Qt's offscreen platform: QT_QPA_PLATFORM=offscreen
+// settings_window_bench
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,10 +32,10 @@ std::string SettingsPath() {
   return Folder() + "/pgwh.ini";
 }
 
-// A settings file as the settings window writes it, every entry used.
-void WriteFullFile() {
+// A settings file as the settings window writes it, with `entries` entries.
+void WriteFile(std::int64_t entries) {
   std::string text = "[Pages]\r\n";
-  for (int i = 0; i < kPageSlots; ++i) {
+  for (std::int64_t i = 0; i < entries; ++i) {
     text += "Page" + std::to_string(i) + "=/home/ana/Pictures/Holidays 2026/album " +
             std::to_string(i) + "/photo.jpg\r\n";
   }
@@ -72,7 +73,7 @@ class NoPlayer : public MediaPlayerControl {
 
 // The baseline: the file's bytes read and written back whole, as the window does.
 void ReadAndWriteTheFile(benchmark::State& state) {
-  WriteFullFile();
+  WriteFile(kPageSlots);
   for (auto _ : state) {
     std::ifstream in(SettingsPath(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
@@ -103,28 +104,30 @@ struct OpenedWindow {
 
 // Opening the window, and "Save changes" writing the file back.
 void OpenTheWindowAndSave(benchmark::State& state) {
-  WriteFullFile();
+  WriteFile(state.range(0));
   for (auto _ : state) {
     OpenedWindow opened;
     opened.window.state.SaveOnly = true;
     if (!opened.window.WriteSettingsFile()) state.SkipWithError("the file was not written");
   }
 }
-BENCHMARK(OpenTheWindowAndSave)->Unit(benchmark::kMillisecond);
+// With no entries it measures the window's own controls; with a full list, also what the
+// entries cost.
+BENCHMARK(OpenTheWindowAndSave)->Arg(0)->Arg(kPageSlots)->Unit(benchmark::kMillisecond);
 
 // The part of it before saving.
 void OpenTheWindow(benchmark::State& state) {
-  WriteFullFile();
+  WriteFile(state.range(0));
   for (auto _ : state) {
     OpenedWindow opened;
     benchmark::DoNotOptimize(opened.window.Frame1->List1->count());
   }
 }
-BENCHMARK(OpenTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenTheWindow)->Arg(0)->Arg(kPageSlots)->Unit(benchmark::kMillisecond);
 
 // The entry list page shown with every entry and painted, as the user first sees it.
 void ShowAndPaintTheFullList(benchmark::State& state) {
-  WriteFullFile();
+  WriteFile(kPageSlots);
   OpenedWindow opened;
   opened.window.show();
   for (auto _ : state) {
