@@ -312,6 +312,15 @@ void Form1::ShowClockWhereFree() {
 void Form1::RevealTick() {
   WebBrowser1->show();
   Timer6.stop();
+  GiveEntryItsFullTime();
+}
+
+// The withhold time counts from the moment an entry can be seen, not from the tick that
+// asked for it: otherwise the time the reveal delay, an effect and the loading behind the
+// capture box take would be cut from the entry's own time, down to nothing on a slow
+// machine, where an entry could go unseen.
+void Form1::GiveEntryItsFullTime() {
+  if (Timer1.isActive()) Timer1.start();
 }
 
 void Form1::RotationTick() {
@@ -354,6 +363,7 @@ void Form1::RevealEntry() {
   awaitingEntry_ = false;
   transitionPlaying_ = false;
   Picture2->hide();
+  GiveEntryItsFullTime();
 }
 
 void Form1::CaptureScreen() {

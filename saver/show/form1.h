@@ -53,6 +53,7 @@ class Form1 : public QWidget {
   void ChangeEntry();
   void RevealEntry();
   void RevealTick();
+  void GiveEntryItsFullTime();
   void ClockSetUp();
   void ClockTick();
   void ShowClockWhereFree();
