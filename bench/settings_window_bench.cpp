@@ -55,6 +55,7 @@ class NoDialogs : public UserDialogs {
                 std::function<void(std::optional<std::string>)>) override {}
   void ChooseColor(QWidget*, const std::string&, std::uint32_t,
                    std::function<void(std::optional<std::uint32_t>)>) override {}
+  void ChooseFolder(std::function<void(std::optional<std::string>)>) override {}
 };
 
 class NoShell : public ShellOpen {

@@ -95,6 +95,13 @@ inline constexpr std::string_view kPasswordNotKeptMessage =
 inline constexpr std::string_view kNotSavedMessage =
     "The settings could not be saved, and nothing was changed:";
 
+// Messages of the import tool, with their titles.
+inline constexpr std::string_view kNoFolderMessage = "Please select folder with your web pages!";
+inline constexpr std::string_view kFileTypeTitle = "Error file type!";
+inline constexpr std::string_view kFileTypeMessage = "Please select one of possible file types!";
+inline constexpr std::string_view kFileTypesMessage =
+    "You can select one of these extensions:\r\n*.htm\r\n*.html\r\n*.gif\r\n*.jpg\r\n*.bmp\r\n*.swf";
+
 // Run-mode words.
 inline constexpr std::string_view kConfigureMode = "confpgw";
 inline constexpr std::string_view kRunMode = "runpgw";

@@ -24,4 +24,11 @@ void CommonDialog::ShowColor(std::function<void(bool ok)> done) {
                        });
 }
 
+void CommonDialog::ShowFolder(std::function<void()> done) {
+  dialogs_.ChooseFolder([this, done = std::move(done)](std::optional<std::string> chosen) {
+    if (chosen) SelectedFolder = std::move(*chosen);
+    done();
+  });
+}
+
 }  // namespace pgw

@@ -1,5 +1,7 @@
-// cdlg1: the one file and colour dialog that the whole settings window shares. Its
-// properties keep their values from one use to the next.
+// The program's file, colour and folder dialogs behind object properties. The settings
+// window shares one object (cdlg1) for its file and colour dialogs; the import tool holds
+// one of its own for the folder browser. The properties keep their values from one use
+// to the next.
 #pragma once
 
 #include <QWidget>
@@ -10,6 +12,10 @@
 #include "saver/utilities/user_dialogs.h"
 
 namespace pgw {
+
+// The last folder chosen in any folder browser of the process; empty until one was
+// chosen, and never cleared.
+inline std::string SelectedFolder;
 
 class CommonDialog {
  public:
@@ -35,6 +41,11 @@ class CommonDialog {
   // Shows the modal colour dialog, starting at Color, and returns at once; `done` as for
   // ShowOpen.
   void ShowColor(std::function<void(bool ok)> done);
+
+  // Shows the folder browser, owned by no window, and returns at once. A folder chosen
+  // goes to SelectedFolder; a cancel leaves SelectedFolder as it was. `done` runs once the
+  // browser has been answered.
+  void ShowFolder(std::function<void()> done);
 
  private:
   UserDialogs& dialogs_;

@@ -1,5 +1,6 @@
 #include "saver/dialog/form2.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -87,6 +88,7 @@ void Form2::BuildControls() {
 
   // The pages lie on one another in one place, the display options on top.
   Frame1 = new FilesPage(settings_, cdlg1, platform_.dialogs, this);
+  connect(Frame1->Command9, &QPushButton::clicked, this, [this] { OpenImportTool(); });
   Frame4 = new SoundPage(state, platform_.testPlayer, cdlg1, platform_.dialogs, this);
   Frame12 = new ClockPage(cdlg1, this);
   Frame14 = new PrivacyPage(platform_.dialogs, this);
@@ -100,6 +102,18 @@ void Form2::BuildControls() {
   // Only the page on top can be seen: the others are hidden too, so that the keyboard
   // never reaches a control the user cannot see.
   ShowPage(Frame2);
+}
+
+void Form2::OpenImportTool() {
+  if (ImportTool == nullptr) ImportTool = new Form3(*Frame1, platform_.dialogs, this);
+  ImportTool->show();
+  ImportTool->raise();
+  ImportTool->activateWindow();
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+  if (ImportTool != nullptr) ImportTool->close();
+  QWidget::closeEvent(event);
 }
 
 void Form2::HideAllPages() {

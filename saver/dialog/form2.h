@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -20,6 +21,7 @@
 #include "saver/dialog/settings_window_state.h"
 #include "saver/dialog/sound_page.h"
 #include "saver/dialog/vertical_menu.h"
+#include "saver/import/form3.h"
 #include "saver/settings/saver_settings.h"
 #include "saver/settings/settings_form.h"
 #include "saver/startup/run_mode.h"
@@ -64,10 +66,16 @@ class Form2 : public QWidget {
   AboutPage* Frame9;
   CommonDialog cdlg1;
   SettingsWindowState state;
+  QPointer<Form3> ImportTool;  // while the import tool is open
+
+ protected:
+  // The import tool goes with the settings window.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
   void LoadControls();
+  void OpenImportTool();
   void HideAllPages();
   void ShowPage(QWidget* page);
   void FinishSettings(int item);

@@ -139,4 +139,22 @@ void QtUserDialogs::ChooseColor(QWidget* owner, const std::string& title, std::u
   OpenModal(dialog, owner);
 }
 
+void QtUserDialogs::ChooseFolder(std::function<void(std::optional<std::string>)> chosen) {
+  auto* dialog = new QFileDialog();
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setOption(QFileDialog::ShowDirsOnly);
+  dialog->setFileMode(QFileDialog::Directory);
+  QObject::connect(dialog, &QDialog::finished, dialog,
+                   [dialog, chosen = std::move(chosen)](int result) {
+                     const QStringList folders = dialog->selectedFiles();
+                     if (result == QDialog::Accepted && !folders.isEmpty()) {
+                       chosen(folders.first().toLocal8Bit().toStdString());
+                     } else {
+                       chosen(std::nullopt);
+                     }
+                   });
+  dialog->show();
+}
+
 }  // namespace pgw

@@ -1,5 +1,5 @@
-// The desktop's modal dialogs: messages, choosing a file to open and choosing a colour.
-// Each call shows its dialog and returns at once; the answer comes later through a
+// The desktop's dialogs: messages, choosing a file to open, a colour or a folder. Each
+// call shows its dialog and returns at once; the answer comes later through a
 // callback, so no dialog runs an event loop of its own.
 #pragma once
 
@@ -43,6 +43,10 @@ class UserDialogs {
   // byte. `chosen` gets the colour, or nothing when the user cancelled.
   virtual void ChooseColor(QWidget* owner, const std::string& title, std::uint32_t initial,
                            std::function<void(std::optional<std::uint32_t>)> chosen) = 0;
+  // A folder browser of its own, owned by no window, so the windows of the program stay
+  // usable while it is open; `chosen` gets the full path of the folder, or nothing when
+  // the user cancelled.
+  virtual void ChooseFolder(std::function<void(std::optional<std::string>)> chosen) = 0;
 };
 
 // Qt's own dialogs, modal over their owner's window, or over the whole program when the
@@ -56,6 +60,7 @@ class QtUserDialogs : public UserDialogs {
                 std::function<void(std::optional<std::string>)> chosen) override;
   void ChooseColor(QWidget* owner, const std::string& title, std::uint32_t initial,
                    std::function<void(std::optional<std::uint32_t>)> chosen) override;
+  void ChooseFolder(std::function<void(std::optional<std::string>)> chosen) override;
 };
 
 }  // namespace pgw

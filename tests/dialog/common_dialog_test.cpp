@@ -51,6 +51,9 @@ class FakeUserDialogs : public UserDialogs {
     colorRequests.push_back({title, initial});
     pendingColor = std::move(chosen);
   }
+  void ChooseFolder(std::function<void(std::optional<std::string>)> chosen) override {
+    pendingFolder = std::move(chosen);
+  }
 
   void AnswerFile(std::optional<std::string> path) {
     ASSERT_TRUE(pendingFile) << "no open dialog is waiting";
@@ -60,12 +63,17 @@ class FakeUserDialogs : public UserDialogs {
     ASSERT_TRUE(pendingColor) << "no colour dialog is waiting";
     std::exchange(pendingColor, nullptr)(color);
   }
+  void AnswerFolder(std::optional<std::string> folder) {
+    ASSERT_TRUE(pendingFolder) << "no folder browser is waiting";
+    std::exchange(pendingFolder, nullptr)(std::move(folder));
+  }
 
   std::vector<QWidget*> owners;
   std::vector<OpenFileRequest> openRequests;
   std::vector<ColorRequest> colorRequests;
   std::function<void(std::optional<std::string>)> pendingFile;
   std::function<void(std::optional<std::uint32_t>)> pendingColor;
+  std::function<void(std::optional<std::string>)> pendingFolder;
 };
 
 // What the caller's completion saw: one entry per call.
@@ -207,6 +215,33 @@ TEST_F(SharedDialog, PropertiesCarryOverFromOneUseToTheNext) {
 
   // Every cancel after "Add file..." is reported, the colour dialog's included.
   EXPECT_EQ(completions.results, (std::vector<bool>{true, false, true, false, false}));
+}
+
+// The folder browser's choice outlives the object that showed it, and a cancel keeps the
+// choice before it.
+TEST_F(SharedDialog, SelectedFolderKeepsTheLastFolderChosen) {
+  SelectedFolder.clear();
+  FakeUserDialogs dialogs;
+  int done = 0;
+  {
+    CommonDialog first(dialogs, nullptr);
+    first.ShowFolder([&] { ++done; });
+    EXPECT_EQ(done, 0) << "finished before the user answered";
+    dialogs.AnswerFolder(std::nullopt);
+    EXPECT_EQ(SelectedFolder, "") << "a first cancel leaves nothing";
+    first.ShowFolder([&] { ++done; });
+    dialogs.AnswerFolder("/home/ana/Web sites/caf\xE9");
+  }
+  EXPECT_EQ(SelectedFolder, "/home/ana/Web sites/caf\xE9");
+  CommonDialog second(dialogs, nullptr);
+  second.ShowFolder([&] { ++done; });
+  dialogs.AnswerFolder(std::nullopt);
+  EXPECT_EQ(SelectedFolder, "/home/ana/Web sites/caf\xE9") << "a cancel keeps the folder before";
+  second.ShowFolder([&] { ++done; });
+  dialogs.AnswerFolder("/");
+  EXPECT_EQ(SelectedFolder, "/");
+  EXPECT_EQ(done, 4);
+  SelectedFolder.clear();
 }
 
 // The desktop's dialogs, shown for real and answered through the event loop as a user
@@ -434,6 +469,45 @@ TEST_F(RealDialogs, WithoutAnOwnerEachDialogHoldsTheWholeProgram) {
     ASSERT_TRUE(Deleted(guard));
   }
   EXPECT_EQ(answers, (std::vector<std::string>{"Cancel", "none", "none"}));
+}
+
+// The folder browser belongs to no window and holds none: the windows behind it stay
+// usable while it is open.
+TEST_F(RealDialogs, FolderBrowserGivesTheFolderChosenAndBlocksNothing) {
+  test::TempFolder folder;
+  const std::string site = folder.path() + "/Web site ä";
+  ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(site.c_str())));
+  for (bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "chosen" : "cancelled");
+    std::vector<std::optional<std::string>> answers;
+    dialogs.ChooseFolder([&](std::optional<std::string> path) { answers.push_back(path); });
+    QFileDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* browser = qobject_cast<QFileDialog*>(window); browser && browser->isVisible()) {
+          dialog = browser;
+        }
+      }
+      return dialog != nullptr;
+    }));
+    EXPECT_EQ(dialog->parentWidget(), nullptr);
+    EXPECT_EQ(dialog->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+    EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
+    QPointer<QDialog> guard(dialog);
+    if (accept) {
+      dialog->setDirectory(QString::fromUtf8(folder.path().c_str()));
+      dialog->selectFile(QString::fromUtf8(site.c_str()));
+      QMetaObject::invokeMethod(dialog, "accept");
+    } else {
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    }
+    ASSERT_TRUE(Deleted(guard));
+    const std::optional<std::string> expected =
+        accept ? std::optional<std::string>(site) : std::nullopt;
+    EXPECT_EQ(answers, std::vector<std::optional<std::string>>{expected});
+  }
 }
 
 TEST(ShellOpenUrl, AddressesStayAddressesAndEverythingElseIsALocalFile) {

@@ -283,6 +283,37 @@ TEST_F(SettingsWindow, DiscardAndTheCloseBoxWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists(settings.SettingsPath));
 }
 
+// "Import tool" opens one import tool, whichever way the settings window then goes.
+TEST_F(SettingsWindow, ImportToolOpensOnceAndClosesWithTheWindow) {
+  for (const char* way : {"close box", "Discard changes", "Save changes", "Preview"}) {
+    SCOPED_TRACE(way);
+    Open();
+    AddEntries({"/home/me/a.htm"});
+    form->MenuItemClick(1, 1);
+    form->Frame1->Command9->click();
+    form->Frame1->Command9->click();
+    ASSERT_NE(form->ImportTool, nullptr);
+    EXPECT_TRUE(form->ImportTool->isVisible());
+    const QList<QWidget*> children = form->findChildren<QWidget*>();
+    EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                            [](QWidget* child) {
+                              return child->isWindow() && child->windowTitle() == "Import tool";
+                            }),
+              1);
+    const QPointer<Form3> tool = form->ImportTool;
+    if (way == std::string("close box")) {
+      form->close();
+    } else if (way == std::string("Discard changes")) {
+      form->MenuItemClick(3, 2);
+    } else if (way == std::string("Save changes")) {
+      form->MenuItemClick(3, 1);
+    } else {
+      form->Command17->click();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tool.isNull(); })) << "the import tool stayed";
+  }
+}
+
 TEST_F(SettingsWindow, AddFileTakesTheChosenFileAndNothingOnCancel) {
   Open();
   dialogs.nextFile = "/home/me/my pages/k\xc3\xb6ln.htm";

@@ -1,5 +1,6 @@
-// The desktop's dialogs for tests: every request is recorded, files and colours are
-// answered at once with what the test set, and messages wait until the test answers them.
+// The desktop's dialogs for tests: every request is recorded, files, colours and
+// folders are answered at once with what the test set, and messages wait until the test answers
+// them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,6 +31,10 @@ class ScriptedDialogs : public UserDialogs {
     colourTitles.push_back(title);
     chosen(nextColour);
   }
+  void ChooseFolder(std::function<void(std::optional<std::string>)> chosen) override {
+    ++folderBrowsers;
+    chosen(nextFolder);
+  }
   // Answers the oldest message still open.
   void Answer(MessageAnswer answer) {
     ASSERT_FALSE(pendingMessages.empty()) << "no message is open";
@@ -44,6 +49,8 @@ class ScriptedDialogs : public UserDialogs {
   std::optional<std::string> nextFile;  // nothing: the user cancels
   std::vector<std::string> colourTitles;
   std::optional<std::uint32_t> nextColour;  // nothing: the user cancels
+  int folderBrowsers = 0;
+  std::optional<std::string> nextFolder;  // nothing: the user cancels
 };
 
 }  // namespace pgw::test
