@@ -1,5 +1,5 @@
-// The import tool's window on 50,000 files in 500 folders: the search through the window
-// (walked in steps, each result listed with its tick) against the bare search, and "Add
+// The import tool's window on 50,000 files in 500 folders: the search through the shown
+// window (walked in steps, each result listed with its tick) against the bare search, and "Add
 // selected to list" with every file ticked against an entry list 11 short of its limit,
 // against reading the ticks and paths alone. Runs on Qt's offscreen platform:
 // QT_QPA_PLATFORM=offscreen import_tool_bench
@@ -67,7 +67,10 @@ struct Windows {
       std::make_unique<FilesPage>(settings, cdlg1, dialogs, &owner);
   std::unique_ptr<Form3> tool = std::make_unique<Form3>(*entries, dialogs, &owner);
 
+  // Searches the tree with the tool on screen, so its list lays out and paints as results
+  // come.
   void Search() {
+    tool->show();
     tool->Text1->setText(QString::fromLocal8Bit(TreePath()));
     tool->cmdFind->click();
     while (tool->Searching()) QApplication::processEvents();
