@@ -67,6 +67,20 @@ inline constexpr std::string_view kShowCaption = "PagewheelHost";
 inline constexpr std::array<std::string_view, 3> kSingleInstanceCaptions = {
     kForeignAppCaption, kSettingsCaption, kShowCaption};
 
+// How XScreenSaver hands the show the window to draw into: the environment variable, and
+// the switches (with one or two dashes, as X programs take them).
+inline constexpr std::string_view kHostWindowVariable = "XSCREENSAVER_WINDOW";
+inline constexpr std::string_view kWindowIdSwitch = "window-id";
+inline constexpr std::string_view kRootSwitch = "root";
+
+// Messages on the error output when the window to draw into is no good; each is followed
+// by the value given.
+inline constexpr std::string_view kNoWindowIdMessage = "Pagewheel: -window-id needs a window id";
+inline constexpr std::string_view kBadWindowIdMessage = "Pagewheel: not a window id: ";
+inline constexpr std::string_view kBadHostVariableMessage =
+    "Pagewheel: XSCREENSAVER_WINDOW is not a window id: ";
+inline constexpr std::string_view kNoSuchWindowMessage = "Pagewheel: no window to draw into: ";
+
 // Files beside the programs that the settings window opens.
 inline constexpr std::string_view kHelpFile = "help.html";
 

@@ -4,9 +4,10 @@
 
 namespace pgw {
 
-// Puts an image of the whole screen into `picture2` and sizes it to the screen (a box that
-// is a window of its own is also placed over the screen); it does
-// not show the box. The screen is read directly: the clipboard is never touched.
+// Puts an image of the whole screen into `picture2` and places it over the screen, when the
+// box is a window of its own; a box inside a window gets an image of that window's area
+// and covers the window. It does not show the box. The screen is read directly: the
+// clipboard is never touched.
 void CaptureScreen(PictureBox& picture2);
 
 }  // namespace pgw

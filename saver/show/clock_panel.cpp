@@ -19,9 +19,11 @@ void FitAndPlace(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
   if (std::optional<PanelPlace> place = ClockPlace(
           position, pageArea.width() * kTwipsPerPixel, pageArea.height() * kTwipsPerPixel,
           frame2.width() * kTwipsPerPixel, frame2.height() * kTwipsPerPixel)) {
-    // The panel is a window of its own: its place is on the screen.
-    frame2.move(
-        pageArea.mapToGlobal(QPoint(TwipsToPixels(place->left), TwipsToPixels(place->top))));
+    // A panel that is a window of its own has its place on the screen; one inside the
+    // show (drawn into a host's window), on the show.
+    const QPoint onPage(TwipsToPixels(place->left), TwipsToPixels(place->top));
+    frame2.move(frame2.isWindow() ? pageArea.mapToGlobal(onPage)
+                                  : pageArea.mapTo(frame2.parentWidget(), onPage));
   }
 }
 

@@ -27,6 +27,7 @@ constexpr int kTwips = kTwipsPerPixel;
 constexpr std::int16_t kGridSize = 60;
 constexpr int kLongestEntryWaitMs = 1000;
 constexpr int kFirstPaintMs = 100;
+constexpr int kHostWatchMs = 500;
 
 QRect PxRect(int left, int top, int width, int height) {
   return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
@@ -35,10 +36,6 @@ QRect PxRect(int left, int top, int width, int height) {
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QSize ScreenSize() {
-  return QGuiApplication::primaryScreen()->geometry().size();
 }
 
 // The word CLOSE in black capitals stacked from top to bottom, 15 x 62 pixels.
@@ -76,15 +73,52 @@ Form1::Form1(SaverSettings& settings, std::string appFolder, ShowPlatform platfo
       mouse_(platform.pointer),
       exitSettings_{settings.ExitMode, settings.PasswordProtection} {
   setWindowTitle(Text(texts::kShowCaption));
-  setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+  if (Hosted()) {
+    setWindowFlags(Qt::FramelessWindowHint);
+  } else {
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+  }
   setFocusPolicy(Qt::StrongFocus);
   BuildControls();
-  qApp->installEventFilter(this);
+  if (Hosted()) {
+    EmbedInHost();
+  } else {
+    qApp->installEventFilter(this);
+  }
   LoadSetUp();
 }
 
 Form1::~Form1() {
   Unload();
+}
+
+QRect Form1::ShowArea() const {
+  if (Hosted()) return QRect(QPoint(), hostSize_);
+  return QGuiApplication::primaryScreen()->geometry();
+}
+
+void Form1::EmbedInHost() {
+  hostSize_ =
+      platform_.host->windows.GeometryOf(platform_.host->window.winId()).value_or(QRect()).size();
+  winId();  // the show's own window, to be put inside the host's
+  windowHandle()->setParent(&platform_.host->window);
+  connect(&hostWatch_, &QTimer::timeout, this, &Form1::HostWatchTick);
+  hostWatch_.start(kHostWatchMs);
+}
+
+void Form1::HostWatchTick() {
+  const std::optional<QRect> place =
+      platform_.host->windows.GeometryOf(platform_.host->window.winId());
+  // With the host's window gone, the show has nothing left to draw into.
+  if (!place) {
+    EndShow();
+    return;
+  }
+  // Qt keeps the host's place as it is: it must never move the host's window.
+  platform_.host->window.setGeometry(*place);
+  if (place->size() == hostSize_) return;
+  hostSize_ = place->size();
+  FitToShowArea();
 }
 
 void Form1::BuildControls() {
@@ -118,7 +152,9 @@ void Form1::BuildControls() {
   // the clock and never the browser's window.
   Frame2 = new QFrame(this);
   Frame2->setObjectName(QStringLiteral("Frame2"));
-  MakeOverlayWindow(Frame2);
+  // Inside a host's window the overlays are parts of the show: windows of their own would
+  // lie on the screen, outside the host's.
+  if (!Hosted()) MakeOverlayWindow(Frame2);
   Frame2->setGeometry(PxRect(720, 0, 1455, 255));
   SetBackground(*Frame2, Qt::black);
   Label1 = new QLabel(QStringLiteral("XX"), Frame2);
@@ -169,7 +205,7 @@ void Form1::BuildControls() {
   // which counts them as clicks on the box.
   Picture2 = new PictureBox(this);
   Picture2->setObjectName(QStringLiteral("Picture2"));
-  MakeOverlayWindow(Picture2);
+  if (!Hosted()) MakeOverlayWindow(Picture2);
   Picture2->setGeometry(PxRect(0, 0, 10560, 8400));
   Picture2->hide();
 
@@ -202,19 +238,24 @@ void Form1::BuildControls() {
   connect(&Timer6, &QTimer::timeout, this, &Form1::RevealTick);
   captureHold_.setSingleShot(true);
   connect(&captureHold_, &QTimer::timeout, this, &Form1::RevealEntry);
+  // A hosted show has no way out of its own: the host ends it.
+  if (Hosted()) {
+    Frame1->hide();
+    return;
+  }
   Timer2.start();
   Timer3.start();
   Timer5.start();
 }
 
 void Form1::LoadSetUp() {
-  const QSize screen = ScreenSize();
+  const QSize screen = ShowArea().size();
   NavigateToBackgroundPage();
-  setGeometry(QGuiApplication::primaryScreen()->geometry());
+  setGeometry(ShowArea());
   Picture1->resize(screen);
   ScreenWidthAtLoad = static_cast<float>(screen.width() * kTwips);
   Text3->move(Text3->x(), TwipsToPixels(screen.height() * kTwips + 10));
-  if (settings_.HideMouse) HideRequest();
+  if (settings_.HideMouse && !Hosted()) HideRequest();
   if (settings_.BackColor.empty()) settings_.BackColor = "16777215";
   const int first = ChooseFirstEntry(settings_, platform_.random);
   NavigateToEntry(EntryToShow(settings_, first));
@@ -236,11 +277,13 @@ void Form1::LoadSetUp() {
 bool Form1::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowActivate:
-      Activation();
+      if (!Hosted()) Activation();
       break;
     case QEvent::Show:
       // The clock comes with the show, once the show's own window is up below it.
       QTimer::singleShot(0, this, &Form1::ShowClockWhereFree);
+      // Inside a host's window the show is never activated: it starts as it shows.
+      if (Hosted()) QTimer::singleShot(0, this, &Form1::Activation);
       break;
     case QEvent::Hide:
       ShowClockWhereFree();
@@ -253,31 +296,21 @@ bool Form1::event(QEvent* event) {
 
 void Form1::Activation() {
   if (showEnding_) return;
-  const QSize screen = ScreenSize();
-  setGeometry(QGuiApplication::primaryScreen()->geometry());
-  mouse_.x(400);
-  mouse_.Y(300);
-  ActivateExitRules(exit_);
-  Timer2.start();
-  Frame1->setGeometry(TwipsToPixels(exit_.ExitBarLeft), 0, Frame1->width(), screen.height());
-  Image1->move(Image1->x(), (screen.height() - Image1->height()) / 2);
-  Picture1->resize(screen);
+  if (!Hosted()) {
+    mouse_.x(400);
+    mouse_.Y(300);
+    ActivateExitRules(exit_);
+    Timer2.start();
+  }
+  FitToShowArea();
   SetBackground(*Picture1, ColorFromSetting(settings_.BackColor).value_or(Qt::white));
-  SetBrowserGeometry(
-      ActivationGeometry(ScreenWidthAtLoad, static_cast<float>(screen.width() * kTwips),
-                         static_cast<float>(screen.height() * kTwips), settings_.HideScrollBars));
   const std::int64_t interval = RotationIntervalMs(settings_.WithholdSeconds);
   Timer1.setInterval(static_cast<int>(interval));
   if (!settings_.Page(1).empty() && interval > 0) Timer1.start();
-  if (std::optional<BrowserRect> fixed =
-          FixedSizeGeometry(settings_.DisplaySize, static_cast<float>(width() * kTwips),
-                            static_cast<float>(height() * kTwips))) {
-    SetBrowserGeometry(*fixed);
-  }
   if (settings_.MusicEnabled && platform_.player != nullptr)
     StartMusic(*platform_.player, settings_);
-  if (settings_.HideMouse) HideRequest();
-  if (settings_.PasswordProtection && windowHandle() != nullptr) {
+  if (settings_.HideMouse && !Hosted()) HideRequest();
+  if (settings_.PasswordProtection && !Hosted() && windowHandle() != nullptr) {
     // While a password guards the show, keyboard and pointer belong to it alone.
     windowHandle()->setKeyboardGrabEnabled(true);
     windowHandle()->setMouseGrabEnabled(true);
@@ -285,10 +318,27 @@ void Form1::Activation() {
   Timer6.start();
 }
 
+void Form1::FitToShowArea() {
+  const QSize screen = ShowArea().size();
+  setGeometry(ShowArea());
+  Frame1->setGeometry(TwipsToPixels(exit_.ExitBarLeft), 0, Frame1->width(), screen.height());
+  Image1->move(Image1->x(), (screen.height() - Image1->height()) / 2);
+  Picture1->resize(screen);
+  SetBrowserGeometry(
+      ActivationGeometry(ScreenWidthAtLoad, static_cast<float>(screen.width() * kTwips),
+                         static_cast<float>(screen.height() * kTwips), settings_.HideScrollBars));
+  if (std::optional<BrowserRect> fixed =
+          FixedSizeGeometry(settings_.DisplaySize, static_cast<float>(width() * kTwips),
+                            static_cast<float>(height() * kTwips))) {
+    SetBrowserGeometry(*fixed);
+  }
+}
+
 void Form1::ClockSetUp() {
   Timer4.start();
   clockSeparator_ = TimeSeparator();
-  Frame2->move(Picture1->mapToGlobal(QPoint(TwipsToPixels(720), 0)));
+  const QPoint onPage(TwipsToPixels(720), 0);
+  Frame2->move(Frame2->isWindow() ? Picture1->mapToGlobal(onPage) : Picture1->mapTo(this, onPage));
   SetUpClockPanel(*Frame2, *Label1, *Picture1, settings_);
   ShowClockWhereFree();
 }
@@ -484,6 +534,8 @@ void Form1::PasswordChanged(const QString& text) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  // Inside a host's window, input belongs to the host.
+  if (Hosted()) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();
   // When moves and keys end the show, a key counts wherever the focus is (the key
   // catcher, the page, the page area), except in the open password panel.

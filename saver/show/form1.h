@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 #include <QWidget>
+#include <QWindow>
 #include <string>
 
 #include "saver/effects/picture_box.h"
@@ -17,8 +18,17 @@
 #include "saver/utilities/cmouse.h"
 #include "saver/utilities/media_player_control.h"
 #include "saver/utilities/session_lock.h"
+#include "saver/utilities/x11_windows.h"
 
 namespace pgw {
+
+// The window of a screen saver framework (XScreenSaver) that hosts the show. The show
+// draws into it and follows its size, and leaves ending, locking, the keyboard and the
+// pointer to the framework.
+struct ShowHost {
+  QWindow& window;      // as Qt sees it: a foreign window that outlives the show
+  X11Windows& windows;  // reads the window's size
+};
 
 // What the show needs of the desktop, so tests can stand in for it.
 struct ShowPlatform {
@@ -26,6 +36,7 @@ struct ShowPlatform {
   SessionLock& sessionLock;
   RandomSource& random;
   MediaPlayerControl* player;  // the background music; none when it is off
+  const ShowHost* host;        // none for a show on a screen of its own
 };
 
 // The show window: covers the screen with a browser that shows the entries one after
@@ -46,9 +57,15 @@ class Form1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool Hosted() const { return platform_.host != nullptr; }
+  // The part of the screen the show covers: all of it, or the host's window.
+  QRect ShowArea() const;
   void BuildControls();
+  void EmbedInHost();
+  void HostWatchTick();
   void LoadSetUp();
   void Activation();
+  void FitToShowArea();
   void RotationTick();
   void ChangeEntry();
   void RevealEntry();
@@ -89,6 +106,7 @@ class Form1 : public QWidget {
   bool lockPending_ = false;
   bool unloaded_ = false;
   std::string clockSeparator_;
+  QSize hostSize_;
 
   QFrame* Frame1 = nullptr;        // exit bar
   QLabel* Image1 = nullptr;        // its CLOSE picture
@@ -107,6 +125,7 @@ class Form1 : public QWidget {
   QTimer Timer5;        // focus and pointer keeper
   QTimer Timer6;        // browser reveal
   QTimer captureHold_;  // ends the wait for the next entry
+  QTimer hostWatch_;    // follows the size of the host's window
 };
 
 }  // namespace pgw

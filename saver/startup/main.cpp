@@ -4,16 +4,23 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QWindow>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "saver/dialog/form2.h"
 #include "saver/effects/random_source.h"
 #include "saver/settings/app_files.h"
 #include "saver/show/form1.h"
+#include "saver/startup/end_on_signals.h"
 #include "saver/startup/first_run.h"
+#include "saver/startup/host_request.h"
 #include "saver/startup/run_mode.h"
+#include "saver/texts.h"
 #include "saver/utilities/media_player.h"
 #include "saver/utilities/qt_pointer.h"
 #include "saver/utilities/session_lock.h"
@@ -28,10 +35,30 @@ int Main(int argc, char** argv) {
   // go back to the system when freed; taken from the heap, they would leave it larger
   // with every change of entry.
   mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+  const pgw::HostRequest host =
+      pgw::DecideHost(std::vector<std::string>(argv + 1, argv + argc),
+                      std::getenv(pgw::texts::kHostWindowVariable.data()));
+  if (host.kind == pgw::HostRequest::Kind::Refused) {
+    std::cerr << host.problem << std::endl;
+    return 1;
+  }
   std::optional<pgw::RunMode> mode;
+  std::optional<unsigned long> hostWindow;
   {
     pgw::X11Windows windows;
-    mode = pgw::DecideStartup(pgw::JoinArguments(argc, argv), windows);
+    if (host.kind == pgw::HostRequest::Kind::None) {
+      mode = pgw::DecideStartup(pgw::JoinArguments(argc, argv), windows);
+    } else {
+      // A host may run several shows at once (its preview and its screens), and its own
+      // windows are no saver's: no single-instance probe.
+      hostWindow = host.kind == pgw::HostRequest::Kind::Root ? windows.ScreenRoot() : host.window;
+      if (!windows.GeometryOf(*hostWindow)) {
+        std::cerr << pgw::texts::kNoSuchWindowMessage << "0x" << std::hex << *hostWindow
+                  << std::endl;
+        return 1;
+      }
+      mode = pgw::RunMode::Run;
+    }
   }
   if (!mode) return 0;
 
@@ -46,11 +73,21 @@ int Main(int argc, char** argv) {
   // Qt sees only the program name: every argument belongs to the saver.
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  pgw::EndOnSignals endOnSignals;
 
   pgw::X11Windows windows;
   pgw::QtPointer pointer(windows);
   pgw::DesktopSessionLock sessionLock;
   pgw::ClockSeededRandom random;
+  // The host's window, as Qt sees it, outlives the show drawn into it.
+  std::unique_ptr<QWindow> hostQtWindow;
+  std::optional<pgw::ShowHost> showHost;
+  if (hostWindow) {
+    hostQtWindow.reset(QWindow::fromWinId(*hostWindow));
+    // Qt learns where the host's window is, so that it never moves it.
+    hostQtWindow->setGeometry(windows.GeometryOf(*hostWindow).value_or(QRect()));
+    showHost.emplace(pgw::ShowHost{*hostQtWindow, windows});
+  }
   // The media stack is started only for a show with music, or for the settings window,
   // whose Sound page tests the music.
   std::optional<pgw::MediaPlayer> player;
@@ -64,8 +101,10 @@ int Main(int argc, char** argv) {
     show = std::make_unique<pgw::Form1>(
         *settings, appFolder,
         pgw::ShowPlatform{pointer, sessionLock, random,
-                          settings->MusicEnabled && player ? &*player : nullptr});
+                          settings->MusicEnabled && player ? &*player : nullptr,
+                          showHost ? &*showHost : nullptr});
     show->show();
+    if (showHost) return;
     show->raise();
     show->activateWindow();
   };

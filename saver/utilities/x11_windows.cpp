@@ -102,4 +102,23 @@ std::string X11Windows::TitleAt(ScreenPoint point) {
   return {};
 }
 
+unsigned long X11Windows::ScreenRoot() {
+  return display_ == nullptr ? 0 : DefaultRootWindow(display_);
+}
+
+std::optional<QRect> X11Windows::GeometryOf(unsigned long window) {
+  if (display_ == nullptr) return std::nullopt;
+  Window root = None;
+  int x = 0;
+  int y = 0;
+  unsigned int width = 0;
+  unsigned int height = 0;
+  unsigned int border = 0;
+  unsigned int depth = 0;
+  if (XGetGeometry(display_, window, &root, &x, &y, &width, &height, &border, &depth) == 0) {
+    return std::nullopt;
+  }
+  return QRect(x, y, static_cast<int>(width), static_cast<int>(height));
+}
+
 }  // namespace pgw

@@ -1,6 +1,8 @@
 // The windows of the X11 desktop, seen through their own connection to the display.
 #pragma once
 
+#include <QRect>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,11 @@ class X11Windows : public WindowProbe {
   // The title of the window at `point`: the top-level window there, or the client
   // window inside the frame there. Empty when there is none or it has no title.
   std::string TitleAt(ScreenPoint point);
+
+  // The root window of the default screen; 0 without a display.
+  unsigned long ScreenRoot();
+  // The place of `window` in its parent, in pixels; nothing when there is no such window.
+  std::optional<QRect> GeometryOf(unsigned long window);
 
  private:
   Display* display_ = nullptr;

@@ -40,7 +40,7 @@ class ShowWindow : public testing::Test {
 
   // Opens the show and waits until it is active.
   Form1& Open() {
-    form.emplace(settings, folder.path(), ShowPlatform{pointer, lock, random, &player});
+    form.emplace(settings, folder.path(), ShowPlatform{pointer, lock, random, &player, nullptr});
     form->show();
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&*form));

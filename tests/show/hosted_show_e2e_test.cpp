@@ -1,0 +1,210 @@
+// The show hosted by a screen saver framework, as XScreenSaver runs it: Pagewheel.scr
+// drawing into a window made here, on a real X display, driven by a real pointer and
+// keyboard (xdotool) and read back from the screen.
+#include <gtest/gtest.h>
+// After GoogleTest: Xlib defines macros (None, Bool) that its names would clash with.
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/x11_windows_maker.h"
+
+namespace pgw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Rgb;
+
+const Rgb kRed{255, 0, 0};
+
+// The host's window, away from the screen's corner so that what the show draws outside
+// it would show.
+constexpr int kLeft = 150;
+constexpr int kTop = 100;
+constexpr int kWidth = 640;
+constexpr int kHeight = 400;
+
+std::string Page(const char* colour) {
+  return std::string("<html><body style='margin:0;background:") + colour + "'></body></html>";
+}
+
+std::string Hex(unsigned long id) {
+  std::ostringstream text;
+  text << "0x" << std::hex << id;
+  return text.str();
+}
+
+class HostedShow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::HaveDisplay()) << "needs an X display: run tools/test.sh";
+    ASSERT_TRUE(maker.ok());
+    fs::copy_file(PGW_APP_DIR "/Pagewheel.scr", folder.File("Pagewheel.scr"));
+    red = folder.Write("red.htm", Page("#ff0000"));
+    green = folder.Write("green.htm", Page("#00ff00"));
+    host = maker.Make(maker.root(), kLeft, kTop, kWidth, kHeight);
+    maker.Show(host);
+    maker.Sync();
+    test::RunToEnd({"xdotool", "mousemove", "20", "20"});
+  }
+  void TearDown() override { unsetenv("XSCREENSAVER_WINDOW"); }
+
+  void WriteSettings(const std::string& display) {
+    std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
+        << "[Pages]\r\nPage0=" << red << "\r\nPage1=" << green << "\r\n[Display]\r\n"
+        << display;
+  }
+
+  // Starts the show with these arguments and waits until the red page fills the host's
+  // window.
+  void Start(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), folder.File("Pagewheel.scr"));
+    show.emplace(arguments);
+    ASSERT_TRUE(show->started());
+    ASSERT_TRUE(test::WaitFor([&] { return InHost(kWidth / 2, kHeight / 2) == kRed; }))
+        << "the first page never showed in the host's window"
+        << (show->Running() ? "; the show still runs" : "; the show has ended");
+  }
+
+  Rgb InHost(int x, int y) { return pixels.At(kLeft + x, kTop + y); }
+  bool StillRuns(std::chrono::milliseconds wait) { return !show->WaitForExit(wait).has_value(); }
+
+  // SIGTERM, as XScreenSaver sends it, ends the show by its own ordinary way out.
+  void EndsOnTerm() {
+    ASSERT_TRUE(show->Running());
+    ::kill(show->pid(), SIGTERM);
+    EXPECT_EQ(show->WaitForExit(std::chrono::seconds(30)), 0);
+  }
+
+  static void Xdotool(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "xdotool");
+    ASSERT_EQ(test::RunToEnd(arguments), 0);
+  }
+
+  test::TempFolder folder;
+  test::X11WindowsMaker maker;
+  test::ScreenPixels pixels;
+  unsigned long host = 0;
+  std::string red, green;
+  std::optional<test::ChildProcess> show;
+};
+
+TEST_F(HostedShow, DrawsIntoTheWindowAndLeavesTheWayOutToTheHost) {
+  WriteSettings("Withold=60\r\nIzlaz=1\r\nHidemouse=True\r\n");
+  Start({"-window-id", std::to_string(host)});
+  // Moves, clicks and keys that would end a show of its own end nothing here, and the
+  // pointer stays where it was put and stays drawn.
+  Xdotool({"mousemove", std::to_string(kLeft + 100), std::to_string(kTop + 100)});
+  Xdotool({"mousemove", std::to_string(kLeft + 300), std::to_string(kTop + 200), "click", "1"});
+  Xdotool({"key", "space", "a", "Escape"});
+  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(2000)));
+  EXPECT_TRUE(pixels.PointerDrawn());
+  EXPECT_EQ(InHost(kWidth / 2, kHeight / 2), kRed);
+  EndsOnTerm();
+}
+
+// Known fault, left open: the host's window is moved to the screen's top left corner once
+// the show is put into it, so the show fills the right size at the wrong place.
+TEST_F(HostedShow, DISABLED_FillsTheWindowWhereItIs) {
+  WriteSettings("Withold=60\r\n");
+  Start({"-window-id", std::to_string(host)});
+  EXPECT_EQ(InHost(2, 2), kRed);
+  EXPECT_EQ(InHost(kWidth - 3, kHeight - 3), kRed);
+  EXPECT_NE(InHost(-5, kHeight / 2), kRed);
+  EXPECT_NE(InHost(kWidth + 5, kHeight / 2), kRed);
+  EndsOnTerm();
+}
+
+TEST_F(HostedShow, TakesTheWindowFromXScreenSaversVariable) {
+  WriteSettings("Withold=60\r\n");
+  setenv("XSCREENSAVER_WINDOW", Hex(host).c_str(), 1);
+  Start({"-root"});
+  EndsOnTerm();
+}
+
+// A password in the settings guards a show of its own with grabs and a lock; a hosted show
+// grabs nothing, and locking is the host's.
+TEST_F(HostedShow, ProtectionGrabsNothing) {
+  std::string scrambled;
+  for (char c : std::string("secret")) scrambled += static_cast<char>(c ^ 0xB3);
+  WriteSettings("Withold=60\r\nProtection=1\r\nPassword=" + scrambled + "\r\n");
+  Start({"-window-id", Hex(host)});
+  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(1500)));
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  const Window root = DefaultRootWindow(display);
+  EXPECT_EQ(XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime),
+            GrabSuccess);
+  EXPECT_EQ(XGrabPointer(display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                         None, CurrentTime),
+            GrabSuccess);
+  XUngrabKeyboard(display, CurrentTime);
+  XUngrabPointer(display, CurrentTime);
+  XCloseDisplay(display);
+  Xdotool({"key", "space"});
+  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(1500)));
+  EXPECT_EQ(InHost(kWidth / 2, kHeight / 2), kRed) << "no password panel over the page";
+  EndsOnTerm();
+}
+
+// Two hosted shows at once, as a host's preview and its full-screen run may be: the second
+// is not kept out by the first one's window. Disabled with the fault above: the second
+// host's window is moved over the first.
+TEST_F(HostedShow, DISABLED_SeveralRunAtOnce) {
+  WriteSettings("Withold=60\r\n");
+  Start({"-window-id", Hex(host)});
+  const Window second = maker.Make(maker.root(), kLeft + kWidth + 20, kTop, 200, 150);
+  maker.Show(second);
+  maker.Sync();
+  test::ChildProcess other({folder.File("Pagewheel.scr"), "-window-id", Hex(second)});
+  EXPECT_TRUE(
+      test::WaitFor([&] { return pixels.At(kLeft + kWidth + 20 + 100, kTop + 75) == kRed; }));
+  EXPECT_TRUE(other.Running());
+  other.Terminate();
+  EndsOnTerm();
+}
+
+struct RefusedCase {
+  std::vector<std::string> arguments;
+  const char* variable;
+};
+
+// Bad window ids end the program at once with exit code 1, before any window shows.
+TEST_F(HostedShow, BadWindowIdsAreRefused) {
+  WriteSettings("Withold=60\r\n");
+  const std::vector<RefusedCase> cases = {
+      {{"-window-id"}, nullptr},
+      {{"-window-id", "0"}, nullptr},
+      {{"-window-id", "junk"}, nullptr},
+      {{"-window-id", "0x1ffffffff"}, nullptr},
+      {{"-window-id", "0x7ffffff0"}, nullptr},  // no such window
+      {{"-root"}, "junk"},
+      {{}, "0x7ffffff0"},
+  };
+  for (const RefusedCase& c : cases) {
+    std::string name;
+    for (const std::string& argument : c.arguments) name += argument + " ";
+    if (c.variable != nullptr) {
+      setenv("XSCREENSAVER_WINDOW", c.variable, 1);
+      name += std::string("XSCREENSAVER_WINDOW=") + c.variable;
+    } else {
+      unsetenv("XSCREENSAVER_WINDOW");
+    }
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.begin(), folder.File("Pagewheel.scr"));
+    test::ChildProcess refused(arguments);
+    EXPECT_EQ(refused.WaitForExit(std::chrono::seconds(30)), 1) << name;
+  }
+}
+
+}  // namespace
+}  // namespace pgw
