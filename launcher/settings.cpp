@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 
 #include "launcher/texts.h"
 #include "saver/settings/app_files.h"
@@ -101,8 +102,9 @@ TForm1::TForm1(LauncherDesktop desktop, const std::string& launcherFolder) : des
   Label3->Click = [this] { Label3Click(); };
   Label5->Click = [this] { Label5Click(); };
 
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  move(screen.center() - rect().center());
+  // The window's inside is centred; a window manager's frame goes around it.
+  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                  QGuiApplication::primaryScreen()->availableGeometry()));
   FormCreate(launcherFolder);
 }
 
