@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <filesystem>
@@ -204,8 +205,13 @@ TEST_F(Launcher, LabelTurnsSilverUnderThePointerUntilItMovesOverPictureOrBackgro
   QTest::mouseMove(w.Label1, QPoint(5, 8));
   QTest::mouseMove(w.Label8, QPoint(5, 8));
   EXPECT_EQ(SilverLabels(), (std::vector<std::string>{"Label1", "Label8"}));
-  QTest::mouseMove(&w, QPoint(300, 398));  // the strip of background below the picture
-  EXPECT_EQ(w.childAt(300, 398), nullptr);
+  // The strip of background below the picture. (Sent straight to the window: Qt's test
+  // pointer left over the window's bare background crashes the test program at its end.)
+  const QPoint strip(300, 398);
+  EXPECT_EQ(w.childAt(strip), nullptr);
+  QMouseEvent move(QEvent::MouseMove, strip, w.mapToGlobal(strip), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&w, &move);
   EXPECT_EQ(SilverLabels(), std::vector<std::string>{});
 }
 
