@@ -2,11 +2,20 @@
 #include <QApplication>
 
 #include "launcher/settings.h"
+#include "launcher/texts.h"
+#include "launcher/xscreensaver_installer.h"
+#include "saver/settings/app_files.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Pagewheel settings"));
-  auto* form = new TForm1();
+  const std::string_view title = pgw::launcher_texts::kApplicationTitle;
+  QApplication::setApplicationName(
+      QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  pgw::DetachedProgramStarter starter;
+  pgw::DesktopShellOpen shell;
+  pgw::XScreenSaverInstaller installer;
+  auto* form = new pgw::TForm1({starter, shell, installer}, pgw::ApplicationFolder());
+  form->setAttribute(Qt::WA_DeleteOnClose);
   form->show();
   return app.exec();
 }

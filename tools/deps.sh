@@ -9,6 +9,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-alsa
   libgtest-dev libbenchmark-dev
   xvfb x11-utils xdotool imagemagick desktop-file-utils
+  fonts-liberation2
 )
 
 missing=()
