@@ -1,9 +1,133 @@
 #include "launcher/xscreensaver_installer.h"
 
-namespace pgw {
+#include <fcntl.h>
+#include <unistd.h>
+#include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
 
-// Not registered yet: the desktop's screen saver stays as it is until the registration
-// with XScreenSaver takes this place.
-void XScreenSaverInstaller::Install(const std::string&) {}
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "launcher/texts.h"
+#include "launcher/xscreensaver_file.h"
+#include "saver/settings/replace_file.h"
+
+namespace pgw {
+namespace {
+
+namespace t = launcher_texts;
+
+QString Local(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
+}
+
+std::string Local(const QString& text) {
+  return text.toLocal8Bit().toStdString();
+}
+
+// The file's bytes, or an empty text for a file that is not there.
+bool ReadFile(const std::string& file, std::string& text, std::string& error) {
+  text.clear();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;
+    error = file + ": " + std::strerror(errno);
+    return false;
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = file + ": " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    text.append(buffer, std::size_t(got));
+  }
+  ::close(fd);
+  return true;
+}
+
+void ShowMessageBox(const std::string& text, const std::string& title) {
+  auto* box = new QMessageBox();
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowTitle(Local(title));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(Local(text));
+  box->setStandardButtons(QMessageBox::Ok);
+  box->open();
+}
+
+void StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+  QStringList list;
+  for (const std::string& argument : arguments) list << Local(argument);
+  QProcess::startDetached(Local(program), list);
+}
+
+std::optional<std::string> FindOnPath(const std::string& name) {
+  const QString path = QStandardPaths::findExecutable(Local(name));
+  if (path.isEmpty()) return std::nullopt;
+  return Local(path);
+}
+
+}  // namespace
+
+bool RegisterInXScreenSaverFile(const std::string& file, const std::string& saverPath,
+                                std::string& error) {
+  std::string target = file;
+  std::error_code failure;
+  if (std::filesystem::is_symlink(file, failure)) {
+    target = std::filesystem::canonical(file, failure).string();
+    if (failure) {
+      error = file + ": " + failure.message();
+      return false;
+    }
+  }
+  std::string old;
+  if (!ReadFile(target, old, error)) return false;
+  std::string text;
+  if (!RegisterWithXScreenSaver(old, saverPath, text, error)) {
+    error = saverPath + ": " + error;
+    return false;
+  }
+  if (text == old) return true;
+  return ReplaceFile(target, text, FileAccess::Usual, error);
+}
+
+XScreenSaverInstaller::XScreenSaverInstaller()
+    : XScreenSaverInstaller(Local(QDir::homePath()) + "/" + std::string(t::kXScreenSaverFile),
+                            ShowMessageBox, StartDetached, FindOnPath) {}
+
+XScreenSaverInstaller::XScreenSaverInstaller(std::string settingsFile, ShowMessage showMessage,
+                                             StartProgram startProgram, FindProgram findProgram)
+    : settingsFile_(std::move(settingsFile)),
+      showMessage_(std::move(showMessage)),
+      startProgram_(std::move(startProgram)),
+      findProgram_(std::move(findProgram)) {}
+
+void XScreenSaverInstaller::Install(const std::string& saverPath) {
+  const std::string title(t::kInstallTitle);
+  if (!findProgram_(std::string(t::kXScreenSaverProgram))) {
+    showMessage_(std::string(t::kNoXScreenSaver), title);
+    return;
+  }
+  std::string error;
+  if (!RegisterInXScreenSaverFile(settingsFile_, saverPath, error)) {
+    showMessage_(std::string(t::kNotRegistered) + error, title);
+    return;
+  }
+  for (const std::string_view name : {t::kXScreenSaverSettings, t::kXScreenSaverDemo}) {
+    if (const std::optional<std::string> program = findProgram_(std::string(name))) {
+      startProgram_(*program, {});
+      return;
+    }
+  }
+}
 
 }  // namespace pgw

@@ -1,5 +1,12 @@
-// The saver registered as the screen saver of XScreenSaver.
+// The saver registered as the screen saver of XScreenSaver: listed in ~/.xscreensaver and
+// chosen as its one display mode, then XScreenSaver's settings program opened. The
+// running XScreenSaver notices the changed file by itself and reads it again.
 #pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "launcher/saver_installer.h"
 
@@ -7,7 +14,34 @@ namespace pgw {
 
 class XScreenSaverInstaller : public SaverInstaller {
  public:
+  // A message to the user, its text and its title; it returns while the message shows.
+  using ShowMessage = std::function<void(const std::string& text, const std::string& title)>;
+  // Starts a program with its arguments and does not wait for it.
+  using StartProgram =
+      std::function<void(const std::string& program, const std::vector<std::string>& arguments)>;
+  // The full path of a program found on PATH, or nothing.
+  using FindProgram = std::function<std::optional<std::string>(const std::string& name)>;
+
+  // The desktop's own: ~/.xscreensaver, a message box, a detached process, PATH.
+  XScreenSaverInstaller();
+  XScreenSaverInstaller(std::string settingsFile, ShowMessage showMessage,
+                        StartProgram startProgram, FindProgram findProgram);
+
   void Install(const std::string& saverPath) override;
+
+ private:
+  std::string settingsFile_;
+  ShowMessage showMessage_;
+  StartProgram startProgram_;
+  FindProgram findProgram_;
 };
+
+// Registers the saver at `saverPath` in XScreenSaver's settings file `file`, which may be
+// missing. The file is replaced whole, or not at all; one that already says the same is
+// not written. A symbolic link is followed and the file it points to is written, as
+// XScreenSaver itself does. A read-only file is refused. On failure `error` names the
+// file and the reason.
+bool RegisterInXScreenSaverFile(const std::string& file, const std::string& saverPath,
+                                std::string& error);
 
 }  // namespace pgw

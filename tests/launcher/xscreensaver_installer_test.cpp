@@ -1,0 +1,192 @@
+#include "launcher/xscreensaver_installer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "launcher/xscreensaver_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace pgw {
+namespace {
+
+const std::string kSaver = "/opt/Pagewheel/Pagewheel.scr";
+const std::string kTypical = "mode:\t\trandom\nselected:\t1\nprograms: \\\n\tmaze -root \\n\\\n\n";
+
+// The installer with fakes: the programs "found on PATH", and a record of the messages and
+// the programs started.
+struct FakeDesktop {
+  std::vector<std::string> installed;                         // names found, under /usr/bin
+  std::vector<std::pair<std::string, std::string>> messages;  // text, title
+  std::vector<std::pair<std::string, std::vector<std::string>>> started;
+
+  XScreenSaverInstaller Installer(const std::string& file) {
+    return XScreenSaverInstaller(
+        file,
+        [this](const std::string& text, const std::string& title) {
+          messages.emplace_back(text, title);
+        },
+        [this](const std::string& program, const std::vector<std::string>& arguments) {
+          started.emplace_back(program, arguments);
+        },
+        [this](const std::string& name) -> std::optional<std::string> {
+          for (const std::string& found : installed) {
+            if (found == name) return "/usr/bin/" + name;
+          }
+          return std::nullopt;
+        });
+  }
+};
+
+TEST(XScreenSaverInstaller, WithoutXScreenSaverSaysHowToInstallIt) {
+  test::TempFolder home;
+  FakeDesktop desktop;
+  desktop.installed = {"xscreensaver-settings"};  // the settings program alone is not enough
+  desktop.Installer(home.File(".xscreensaver")).Install(kSaver);
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_NE(desktop.messages[0].first.find("sudo apt install xscreensaver"), std::string::npos);
+  EXPECT_NE(desktop.messages[0].first.find("\"Set as default screen saver\" again"),
+            std::string::npos);
+  EXPECT_EQ(desktop.messages[0].second, "Set as default screen saver");
+  EXPECT_TRUE(desktop.started.empty());
+  EXPECT_FALSE(std::filesystem::exists(home.File(".xscreensaver")));
+}
+
+// With XScreenSaver the file is edited and its settings program opened: the new name where
+// there is one, the old name on older systems; no message.
+TEST(XScreenSaverInstaller, RegistersAndOpensTheSettings) {
+  struct Row {
+    std::vector<std::string> installed;
+    std::optional<std::string> opened;
+  };
+  const Row rows[] = {
+      {{"xscreensaver", "xscreensaver-settings", "xscreensaver-demo"},
+       "/usr/bin/xscreensaver-settings"},
+      {{"xscreensaver", "xscreensaver-demo"}, "/usr/bin/xscreensaver-demo"},
+      {{"xscreensaver"}, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    test::TempFolder home;
+    const std::string file = home.Write(".xscreensaver", kTypical);
+    FakeDesktop desktop;
+    desktop.installed = row.installed;
+    desktop.Installer(file).Install(kSaver);
+    EXPECT_TRUE(desktop.messages.empty());
+    std::string expected;
+    std::string error;
+    ASSERT_TRUE(RegisterWithXScreenSaver(kTypical, kSaver, expected, error));
+    EXPECT_EQ(home.Read(".xscreensaver"), expected);
+    if (row.opened) {
+      ASSERT_EQ(desktop.started.size(), 1u);
+      EXPECT_EQ(desktop.started[0].first, *row.opened);
+      EXPECT_TRUE(desktop.started[0].second.empty());
+    } else {
+      EXPECT_TRUE(desktop.started.empty());
+    }
+  }
+}
+
+TEST(XScreenSaverInstaller, AReadOnlyFileIsRefusedAndKept) {
+  test::TempFolder home;
+  const std::string file = home.Write(".xscreensaver", kTypical);
+  ::chmod(file.c_str(), 0444);
+  FakeDesktop desktop;
+  desktop.installed = {"xscreensaver", "xscreensaver-settings"};
+  desktop.Installer(file).Install(kSaver);
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.messages[0].first, "Pagewheel could not be set as the screen saver.\n\n" +
+                                           file + ": the file is read-only");
+  EXPECT_TRUE(desktop.started.empty());
+  EXPECT_EQ(home.Read(".xscreensaver"), kTypical);
+}
+
+// Writing the file: created where missing, written through a symbolic link, not written at
+// all when it already says the same, and every failure names the file and the reason.
+TEST(RegisterInXScreenSaverFile, WritesTheFile) {
+  test::TempFolder home;
+  std::string error;
+  std::string expected;
+  ASSERT_TRUE(RegisterWithXScreenSaver("", kSaver, expected, error));
+  ASSERT_TRUE(RegisterInXScreenSaverFile(home.File(".xscreensaver"), kSaver, error)) << error;
+  EXPECT_EQ(home.Read(".xscreensaver"), expected);
+
+  // Already registered: a read-only file that needs no change is fine, and stays untouched.
+  const std::string file = home.File(".xscreensaver");
+  ::chmod(file.c_str(), 0444);
+  EXPECT_TRUE(RegisterInXScreenSaverFile(file, kSaver, error)) << error;
+  EXPECT_EQ(home.Read(".xscreensaver"), expected);
+}
+
+TEST(RegisterInXScreenSaverFile, WritesThroughASymbolicLink) {
+  test::TempFolder home;
+  const std::string target = home.Write("dotfiles-xscreensaver", kTypical);
+  std::filesystem::create_symlink(target, home.File(".xscreensaver"));
+  std::string error;
+  ASSERT_TRUE(RegisterInXScreenSaverFile(home.File(".xscreensaver"), kSaver, error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(home.File(".xscreensaver")));
+  std::string expected;
+  ASSERT_TRUE(RegisterWithXScreenSaver(kTypical, kSaver, expected, error));
+  EXPECT_EQ(home.Read("dotfiles-xscreensaver"), expected);
+}
+
+TEST(RegisterInXScreenSaverFile, FailuresNameTheFileAndTheReason) {
+  struct Row {
+    const char* name;
+    std::function<std::string(test::TempFolder&)> prepare;  // gives the file to register in
+    std::string saver;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {"read-only",
+       [](test::TempFolder& f) {
+         const std::string path = f.Write(".xscreensaver", kTypical);
+         ::chmod(path.c_str(), 0444);
+         return path;
+       },
+       kSaver, ": the file is read-only"},
+      {"unreadable",
+       [](test::TempFolder& f) {
+         const std::string path = f.Write(".xscreensaver", kTypical);
+         ::chmod(path.c_str(), 0200);
+         return path;
+       },
+       kSaver, ": Permission denied"},
+      {"a folder",
+       [](test::TempFolder& f) {
+         std::filesystem::create_directory(f.File(".xscreensaver"));
+         return f.File(".xscreensaver");
+       },
+       kSaver, ": Is a directory"},
+      {"home folder gone", [](test::TempFolder& f) { return f.File("gone/.xscreensaver"); }, kSaver,
+       ": No such file or directory"},
+      {"dangling link",
+       [](test::TempFolder& f) {
+         std::filesystem::create_symlink(f.File("nowhere"), f.File(".xscreensaver"));
+         return f.File(".xscreensaver");
+       },
+       kSaver, ": No such file or directory"},
+      {"line break in the saver's path",
+       [](test::TempFolder& f) { return f.Write(".xscreensaver", kTypical); },
+       "/tmp/a\nb/Pagewheel.scr", ": the path of the saver contains a line break"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::TempFolder home;
+    const std::string file = row.prepare(home);
+    if (::geteuid() == 0 && std::string(row.name) == "unreadable") continue;  // root reads all
+    std::string before;
+    if (std::filesystem::is_regular_file(file)) before = home.Read(".xscreensaver");
+    std::string error;
+    EXPECT_FALSE(RegisterInXScreenSaverFile(file, row.saver, error));
+    EXPECT_TRUE(error.ends_with(row.reason)) << error;
+    const std::string named = row.saver == kSaver ? file : row.saver;
+    EXPECT_TRUE(error.starts_with(named)) << error;
+    if (std::filesystem::is_regular_file(file)) {
+      EXPECT_EQ(home.Read(".xscreensaver"), before);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pgw
