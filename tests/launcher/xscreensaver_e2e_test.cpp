@@ -1,0 +1,220 @@
+// The saver registered in ~/.xscreensaver and run by Debian's own XScreenSaver, on an X
+// display of the test's own: XScreenSaver is told to blank the screen, starts
+// Pagewheel.scr in its window, and ends it when told to unblank.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "launcher/xscreensaver_file.h"
+#include "tests/support/child_process.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/temp_folder.h"
+
+namespace pgw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Rgb;
+
+const Rgb kRed{255, 0, 0};
+const Rgb kBlue{0, 0, 255};
+
+// Debian's XScreenSaver runs no display modes as root: as root, the test runs it as a user
+// id of its own that has no entry in /etc/passwd (XScreenSaver takes its settings file
+// from HOME, the home made here, for any user but "nobody").
+constexpr int kUser = 4242;
+
+std::string Page(const char* colour) {
+  return std::string("<html><body style='margin:0;background:") + colour + "'></body></html>";
+}
+
+std::string Describe(const Rgb& c) {
+  std::ostringstream text;
+  text << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+  return text.str();
+}
+
+bool OnPath(const std::string& program) {
+  return test::RunToEnd({"sh", "-c", "command -v \"$0\" >/dev/null", program}) == 0;
+}
+
+std::string ReadAll(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Whether `entry` of /proc is a process's folder: its name is the process's id.
+bool IsProcess(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  return name.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The ids of the running processes whose program is the file `program`.
+std::vector<pid_t> ProcessesRunning(const fs::path& program) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    std::error_code unreadable;
+    if (IsProcess(entry) && fs::read_symlink(entry.path() / "exe", unreadable) == program) {
+      found.push_back(std::stoi(entry.path().filename().string()));
+    }
+  }
+  return found;
+}
+
+// The ids of the processes whose parent is this test.
+std::vector<pid_t> OwnChildren() {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    if (!IsProcess(entry)) continue;
+    // "pid (command) state parent ...": the command may hold blanks and parentheses.
+    const std::string stat = ReadAll(entry.path() / "stat");
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::string state;
+    pid_t parent = 0;
+    std::istringstream(stat.substr(close + 1)) >> state >> parent;
+    if (parent == ::getpid()) found.push_back(std::stoi(stat));
+  }
+  return found;
+}
+
+class XScreenSaverHost : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* program : {"Xvfb", "setpriv", "xscreensaver", "xscreensaver-command"}) {
+      ASSERT_TRUE(OnPath(program)) << program << " is missing: run tools/deps.sh";
+    }
+    // XScreenSaver's helpers and display modes outlive it when it is killed: they become
+    // this test's children, so that TearDown finds and ends every one of them.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    StartDisplay();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    setenv("DISPLAY", display.c_str(), 1);
+    pixels.emplace();
+
+    ASSERT_TRUE(fs::create_directories(savers));
+    fs::copy_file(PGW_APP_DIR "/Pagewheel.scr", saver);
+    fs::copy(PGW_APP_DIR "/htmlpgw", savers / "htmlpgw");
+    const std::string red = folder.Write("red.htm", Page("#ff0000"));
+    const std::string blue = folder.Write("blue.htm", Page("#0000ff"));
+    std::ofstream(savers / "pgwh.ini", std::ios::binary)
+        << "[Pages]\r\nPage0=" << red << "\r\nPage1=" << blue
+        << "\r\n[Display]\r\nWithold=5\r\nEfekat=0\r\n";
+    std::string text, error;
+    ASSERT_TRUE(RegisterWithXScreenSaver("", saver.string(), text, error)) << error;
+    std::ofstream(folder.File(".xscreensaver"), std::ios::binary) << text;
+    ASSERT_TRUE(fs::create_directory(runtime));
+    fs::permissions(runtime, fs::perms::owner_all);
+
+    if (::geteuid() == 0) {
+      ASSERT_EQ(test::RunToEnd({"chown", "-R", std::to_string(kUser) + ":" + std::to_string(kUser),
+                                folder.path()}),
+                0);
+      user = {"setpriv", "--reuid=" + std::to_string(kUser), "--regid=" + std::to_string(kUser),
+              "--clear-groups"};
+    }
+    user.insert(user.end(), {"env", "-i", "HOME=" + folder.path(), "DISPLAY=" + display,
+                             "PATH=/usr/bin:/bin", "XDG_RUNTIME_DIR=" + runtime.string()});
+  }
+
+  void TearDown() override {
+    if (daemon && daemon->Running()) {
+      AsUser({"xscreensaver-command", "-exit"});
+      daemon->WaitForExit(std::chrono::seconds(15));
+    }
+    daemon.reset();
+    // What XScreenSaver left behind, then the display.
+    for (pid_t pid : OwnChildren()) {
+      if (xvfb && pid == xvfb->pid()) continue;
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    pixels.reset();
+    if (xvfb) xvfb->Terminate();
+  }
+
+  // Starts Xvfb on a display number no other X server holds; it names the number it took.
+  void StartDisplay() {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    xvfb.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen",
+                                          "0", "1280x1024x24", "-nolisten", "tcp"});
+    ::close(pipe[1]);
+    char number[16] = {};
+    const ssize_t length = ::read(pipe[0], number, sizeof number - 1);
+    ::close(pipe[0]);
+    // The number, then a line break.
+    const std::string said(number, length > 0 ? length : 0);
+    if (!said.empty() && said.back() == '\n') display = ":" + said.substr(0, said.size() - 1);
+  }
+
+  // Runs a program as the user that runs XScreenSaver, its output added to `log`.
+  int AsUser(const std::vector<std::string>& command) { return test::RunToEnd(Command(command)); }
+  std::vector<std::string> Command(const std::vector<std::string>& command) {
+    std::vector<std::string> all = {"sh", "-c", "exec \"$@\" >>\"$0\" 2>&1", log.string()};
+    all.insert(all.end(), user.begin(), user.end());
+    all.insert(all.end(), command.begin(), command.end());
+    return all;
+  }
+
+  bool CentreIs(const Rgb& colour) { return pixels->Centre() == colour; }
+
+  test::TempFolder folder;
+  const fs::path savers = fs::path(folder.path()) / "my savers";
+  const fs::path saver = savers / "Pagewheel.scr";
+  const fs::path runtime = fs::path(folder.path()) / "runtime";
+  const fs::path log = fs::path(folder.path()) / "daemon.log";
+  std::optional<test::ChildProcess> xvfb;
+  std::string display;
+  std::optional<test::ScreenPixels> pixels;
+  std::vector<std::string> user;
+  std::optional<test::ChildProcess> daemon;
+};
+
+TEST_F(XScreenSaverHost, RunsTheRegisteredSaverWhileTheScreenIsBlanked) {
+  daemon.emplace(Command({"xscreensaver", "-no-splash", "-verbose"}));
+  ASSERT_TRUE(daemon->started());
+  ASSERT_TRUE(test::WaitFor([&] {
+    return AsUser({"xscreensaver-command", "-version"}) == 0;
+  })) << "XScreenSaver does not answer:\n"
+      << ReadAll(log);
+  ASSERT_EQ(AsUser({"xscreensaver-command", "-activate"}), 0);
+
+  // XScreenSaver fades the screen out and looks for GL visuals before it starts the saver.
+  ASSERT_TRUE(test::WaitFor([&] { return CentreIs(kRed); }, std::chrono::seconds(60)))
+      << "the first page never showed; the centre is " << Describe(pixels->Centre()) << "\n"
+      << ReadAll(log);
+  EXPECT_TRUE(test::WaitFor([&] { return CentreIs(kBlue); }, std::chrono::seconds(60)))
+      << "the show never went on to the second page";
+  EXPECT_FALSE(ProcessesRunning(saver).empty()) << "Pagewheel.scr is not running";
+  std::istringstream lines(ReadAll(log));
+  bool forked = false;
+  for (std::string line; std::getline(lines, line);) {
+    forked = forked || (line.find("forked") != std::string::npos &&
+                        line.find(saver.string()) != std::string::npos);
+  }
+  EXPECT_TRUE(forked) << "XScreenSaver does not say it started " << saver << ":\n" << ReadAll(log);
+
+  ASSERT_EQ(AsUser({"xscreensaver-command", "-deactivate"}), 0);
+  EXPECT_TRUE(
+      test::WaitFor([&] { return ProcessesRunning(saver).empty(); }, std::chrono::seconds(30)))
+      << "Pagewheel.scr still runs after XScreenSaver unblanked the screen";
+  EXPECT_TRUE(test::WaitFor([&] { return !CentreIs(kRed) && !CentreIs(kBlue); }))
+      << "the show is still on the screen";
+}
+
+}  // namespace
+}  // namespace pgw
