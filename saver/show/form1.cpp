@@ -98,24 +98,21 @@ QRect Form1::ShowArea() const {
 }
 
 void Form1::EmbedInHost() {
-  hostSize_ =
-      platform_.host->windows.GeometryOf(platform_.host->window.winId()).value_or(QRect()).size();
-  winId();  // the show's own window, to be put inside the host's
-  windowHandle()->setParent(&platform_.host->window);
+  hostSize_ = platform_.host->windows.GeometryOf(platform_.host->window).value_or(QRect()).size();
+  // The show's own window goes inside the host's on the X server alone: made a child of a
+  // foreign window in Qt, Qt would move the host's window to the screen's corner.
+  platform_.host->windows.Reparent(winId(), platform_.host->window);
   connect(&hostWatch_, &QTimer::timeout, this, &Form1::HostWatchTick);
   hostWatch_.start(kHostWatchMs);
 }
 
 void Form1::HostWatchTick() {
-  const std::optional<QRect> place =
-      platform_.host->windows.GeometryOf(platform_.host->window.winId());
+  const std::optional<QRect> place = platform_.host->windows.GeometryOf(platform_.host->window);
   // With the host's window gone, the show has nothing left to draw into.
   if (!place) {
     EndShow();
     return;
   }
-  // Qt keeps the host's place as it is: it must never move the host's window.
-  platform_.host->window.setGeometry(*place);
   if (place->size() == hostSize_) return;
   hostSize_ = place->size();
   FitToShowArea();
@@ -287,6 +284,11 @@ bool Form1::event(QEvent* event) {
       break;
     case QEvent::Hide:
       ShowClockWhereFree();
+      break;
+    case QEvent::WinIdChange:
+      // The window is made anew when the browser first needs an OpenGL surface: the new
+      // one goes into the host's window too.
+      if (Hosted()) platform_.host->windows.Reparent(winId(), platform_.host->window);
       break;
     default:
       break;

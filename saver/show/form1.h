@@ -26,8 +26,8 @@ namespace pgw {
 // draws into it and follows its size, and leaves ending, locking, the keyboard and the
 // pointer to the framework.
 struct ShowHost {
-  QWindow& window;      // as Qt sees it: a foreign window that outlives the show
-  X11Windows& windows;  // reads the window's size
+  unsigned long window;  // the X11 window to draw into
+  X11Windows& windows;   // puts the show into it and reads its size
 };
 
 // What the show needs of the desktop, so tests can stand in for it.

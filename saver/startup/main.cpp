@@ -79,15 +79,8 @@ int Main(int argc, char** argv) {
   pgw::QtPointer pointer(windows);
   pgw::DesktopSessionLock sessionLock;
   pgw::ClockSeededRandom random;
-  // The host's window, as Qt sees it, outlives the show drawn into it.
-  std::unique_ptr<QWindow> hostQtWindow;
   std::optional<pgw::ShowHost> showHost;
-  if (hostWindow) {
-    hostQtWindow.reset(QWindow::fromWinId(*hostWindow));
-    // Qt learns where the host's window is, so that it never moves it.
-    hostQtWindow->setGeometry(windows.GeometryOf(*hostWindow).value_or(QRect()));
-    showHost.emplace(pgw::ShowHost{*hostQtWindow, windows});
-  }
+  if (hostWindow) showHost.emplace(pgw::ShowHost{*hostWindow, windows});
   // The media stack is started only for a show with music, or for the settings window,
   // whose Sound page tests the music.
   std::optional<pgw::MediaPlayer> player;

@@ -121,4 +121,17 @@ std::optional<QRect> X11Windows::GeometryOf(unsigned long window) {
   return QRect(x, y, static_cast<int>(width), static_cast<int>(height));
 }
 
+bool X11Windows::Reparent(unsigned long window, unsigned long parent) {
+  if (display_ == nullptr) return false;
+  XReparentWindow(display_, window, parent, 0, 0);
+  XSync(display_, False);
+  Window root = None;
+  Window found = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display_, window, &root, &found, &children, &count) == 0) return false;
+  if (children != nullptr) XFree(children);
+  return found == parent;
+}
+
 }  // namespace pgw

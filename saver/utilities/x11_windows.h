@@ -35,6 +35,8 @@ class X11Windows : public WindowProbe {
   unsigned long ScreenRoot();
   // The place of `window` in its parent, in pixels; nothing when there is no such window.
   std::optional<QRect> GeometryOf(unsigned long window);
+  // Puts `window` inside `parent` at its top left corner; false when the server refused.
+  bool Reparent(unsigned long window, unsigned long parent);
 
  private:
   Display* display_ = nullptr;

@@ -112,9 +112,8 @@ TEST_F(HostedShow, DrawsIntoTheWindowAndLeavesTheWayOutToTheHost) {
   EndsOnTerm();
 }
 
-// Known fault, left open: the host's window is moved to the screen's top left corner once
-// the show is put into it, so the show fills the right size at the wrong place.
-TEST_F(HostedShow, DISABLED_FillsTheWindowWhereItIs) {
+// The show lies inside the host's window, wherever that is, and nowhere else.
+TEST_F(HostedShow, FillsTheWindowWhereItIs) {
   WriteSettings("Withold=60\r\n");
   Start({"-window-id", std::to_string(host)});
   EXPECT_EQ(InHost(2, 2), kRed);
@@ -157,9 +156,8 @@ TEST_F(HostedShow, ProtectionGrabsNothing) {
 }
 
 // Two hosted shows at once, as a host's preview and its full-screen run may be: the second
-// is not kept out by the first one's window. Disabled with the fault above: the second
-// host's window is moved over the first.
-TEST_F(HostedShow, DISABLED_SeveralRunAtOnce) {
+// is not kept out by the first one's window, and each shows in its own host's window.
+TEST_F(HostedShow, SeveralRunAtOnce) {
   WriteSettings("Withold=60\r\n");
   Start({"-window-id", Hex(host)});
   const Window second = maker.Make(maker.root(), kLeft + kWidth + 20, kTop, 200, 150);
