@@ -52,6 +52,13 @@ Form3::Form3(FilesPage& entries, UserDialogs& dialogs, QWidget* owner)
                                     "that choose files that you want to add to list."),
                      "Label1", {240, 240, 6825, 555}, this);
   Label1->setWordWrap(true);
+  // The introduction has room for two lines: a face wider than the one the window was
+  // drawn for gets a little smaller until the text fits.
+  for (QFont font = Label1->font();
+       Label1->heightForWidth(Label1->width()) > Label1->height() && font.pointSizeF() > 6;) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+    Label1->setFont(font);
+  }
   Label4 = PlaceAutoSized(
       new QLabel(QStringLiteral("Program will also look for files in subfolders..."), this),
       "Label4", 240, 720);

@@ -108,6 +108,8 @@ TEST_F(ImportTool, OpensWithItsControlsInPlaceAndThePatternForPages) {
     EXPECT_TRUE(row.control->focusPolicy() != Qt::NoFocus || qobject_cast<QLabel*>(row.control))
         << row.control->objectName().toStdString() << " cannot be reached by keyboard";
   }
+  EXPECT_LE(tool->Label1->heightForWidth(tool->Label1->width()), tool->Label1->height())
+      << "the introduction runs over the line below it";
   EXPECT_EQ(tool->Label4->pos(), QPoint(16, 48));
   EXPECT_EQ(tool->lblFilter->font().pointSizeF(), 9.75);
   EXPECT_TRUE(tool->Label5->font().bold());
