@@ -18,6 +18,7 @@
 #include <cmath>
 #include <optional>
 
+#include "bench/ratio_reporter.h"
 #include "saver/show/clock_panel.h"
 #include "saver/show/start_music.h"
 #include "saver/utilities/media_player.h"
@@ -149,7 +150,9 @@ BENCHMARK(BM_BarePlayerStart);
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  pgw::bench::RatioReporter reporter(
+      {{"BM_ClockTick", "BM_BareLabelText"}, {"BM_StartMusic", "BM_BarePlayerStart"}});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

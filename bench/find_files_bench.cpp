@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "saver/import/find_files.h"
 
 extern char** environ;
@@ -145,38 +145,13 @@ void FindFilesRecursive(benchmark::State& state) {
 }
 BENCHMARK(FindFilesRecursive)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints the usual table, then the search's time as a multiple of find's: of one run each,
-// or of the means and the medians of repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const std::string ours = "FindFilesRecursive";
-    for (const auto& [name, time] : times_) {
-      if (!name.starts_with(ours) || name.ends_with("_stddev") || name.ends_with("_cv")) continue;
-      const auto baseline = times_.find("FindCommand" + name.substr(ours.size()));
-      if (baseline == times_.end()) continue;
-      char line[100];
-      std::snprintf(line, sizeof line, "%-40s %.2fx find\n", name.c_str(), time / baseline->second);
-      GetOutputStream() << line;
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const bool ready = Prepare();
   if (ready) {
-    RatioReporter reporter;
+    pgw::bench::RatioReporter reporter({{"FindFilesRecursive", "FindCommand"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
   }
   benchmark::Shutdown();

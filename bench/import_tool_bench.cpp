@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/ratio_reporter.h"
 #include "saver/import/form3.h"
 #include "saver/settings/saver_settings.h"
 
@@ -145,7 +146,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   MakeTree();
-  benchmark::RunSpecifiedBenchmarks();
+  pgw::bench::RatioReporter reporter({{"SearchInTheWindow", "SearchAlone"},
+                                      {"AddSelectedToANearlyFullList", "ReadTheTicksAlone"}});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::filesystem::remove_all(TreePath());
   return 0;

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/ratio_reporter.h"
 #include "saver/settings/load_settings.h"
 #include "saver/settings/password.h"
 
@@ -75,31 +75,11 @@ void LoadSettings(benchmark::State& state) {
 }
 BENCHMARK(LoadSettings);
 
-// Prints the usual table, then each benchmark's time as a multiple of ReadBytes.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto baseline = times_.find("ReadBytes");
-    if (baseline == times_.end()) return;
-    for (const auto& [name, time] : times_) {
-      std::printf("%-16s %.2fx reading the bytes\n", name.c_str(), time / baseline->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  pgw::bench::RatioReporter reporter({{"LoadSettings", "ReadBytes"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::filesystem::remove(SettingsFile());

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench/ratio_reporter.h"
 #include "saver/dialog/form2.h"
 #include "saver/settings/load_settings.h"
 #include "saver/settings/replace_file.h"
@@ -145,7 +146,9 @@ BENCHMARK(ShowAndPaintTheFullList)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  pgw::bench::RatioReporter reporter(
+      {{"OpenTheWindowAndSave", "ReadAndWriteTheFile"}, {"OpenTheWindow", "ReadAndWriteTheFile"}});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::filesystem::remove_all(Folder());
   return 0;
