@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
       QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
   pgw::DetachedProgramStarter starter;
   pgw::DesktopShellOpen shell;
-  pgw::XScreenSaverInstaller installer;
+  pgw::XScreenSaverInstaller installer(starter);
   auto* form = new pgw::TForm1({starter, shell, installer}, pgw::ApplicationFolder());
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->show();

@@ -4,9 +4,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -64,12 +62,6 @@ void ShowMessageBox(const std::string& text, const std::string& title) {
   box->open();
 }
 
-void StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
-  QStringList list;
-  for (const std::string& argument : arguments) list << Local(argument);
-  QProcess::startDetached(Local(program), list);
-}
-
 std::optional<std::string> FindOnPath(const std::string& name) {
   const QString path = QStandardPaths::findExecutable(Local(name));
   if (path.isEmpty()) return std::nullopt;
@@ -100,15 +92,15 @@ bool RegisterInXScreenSaverFile(const std::string& file, const std::string& save
   return ReplaceFile(target, text, FileAccess::Usual, error);
 }
 
-XScreenSaverInstaller::XScreenSaverInstaller()
+XScreenSaverInstaller::XScreenSaverInstaller(ProgramStarter& starter)
     : XScreenSaverInstaller(Local(QDir::homePath()) + "/" + std::string(t::kXScreenSaverFile),
-                            ShowMessageBox, StartDetached, FindOnPath) {}
+                            ShowMessageBox, starter, FindOnPath) {}
 
 XScreenSaverInstaller::XScreenSaverInstaller(std::string settingsFile, ShowMessage showMessage,
-                                             StartProgram startProgram, FindProgram findProgram)
+                                             ProgramStarter& starter, FindProgram findProgram)
     : settingsFile_(std::move(settingsFile)),
       showMessage_(std::move(showMessage)),
-      startProgram_(std::move(startProgram)),
+      starter_(starter),
       findProgram_(std::move(findProgram)) {}
 
 void XScreenSaverInstaller::Install(const std::string& saverPath) {
@@ -124,7 +116,7 @@ void XScreenSaverInstaller::Install(const std::string& saverPath) {
   }
   for (const std::string_view name : {t::kXScreenSaverSettings, t::kXScreenSaverDemo}) {
     if (const std::optional<std::string> program = findProgram_(std::string(name))) {
-      startProgram_(*program, {});
+      starter_.Start(*program, {});
       return;
     }
   }

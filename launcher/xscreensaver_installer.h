@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "launcher/saver_installer.h"
+#include "saver/utilities/program_starter.h"
 
 namespace pgw {
 
@@ -16,23 +17,20 @@ class XScreenSaverInstaller : public SaverInstaller {
  public:
   // A message to the user, its text and its title; it returns while the message shows.
   using ShowMessage = std::function<void(const std::string& text, const std::string& title)>;
-  // Starts a program with its arguments and does not wait for it.
-  using StartProgram =
-      std::function<void(const std::string& program, const std::vector<std::string>& arguments)>;
   // The full path of a program found on PATH, or nothing.
   using FindProgram = std::function<std::optional<std::string>(const std::string& name)>;
 
-  // The desktop's own: ~/.xscreensaver, a message box, a detached process, PATH.
-  XScreenSaverInstaller();
-  XScreenSaverInstaller(std::string settingsFile, ShowMessage showMessage,
-                        StartProgram startProgram, FindProgram findProgram);
+  // The desktop's own: ~/.xscreensaver, a message box, PATH; programs start by `starter`.
+  explicit XScreenSaverInstaller(ProgramStarter& starter);
+  XScreenSaverInstaller(std::string settingsFile, ShowMessage showMessage, ProgramStarter& starter,
+                        FindProgram findProgram);
 
   void Install(const std::string& saverPath) override;
 
  private:
   std::string settingsFile_;
   ShowMessage showMessage_;
-  StartProgram startProgram_;
+  ProgramStarter& starter_;
   FindProgram findProgram_;
 };
 

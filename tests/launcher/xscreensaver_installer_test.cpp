@@ -16,7 +16,11 @@ const std::string kTypical = "mode:\t\trandom\nselected:\t1\nprograms: \\\n\tmaz
 
 // The installer with fakes: the programs "found on PATH", and a record of the messages and
 // the programs started.
-struct FakeDesktop {
+struct FakeDesktop : ProgramStarter {
+  void Start(const std::string& program, const std::vector<std::string>& arguments) override {
+    started.emplace_back(program, arguments);
+  }
+
   std::vector<std::string> installed;                         // names found, under /usr/bin
   std::vector<std::pair<std::string, std::string>> messages;  // text, title
   std::vector<std::pair<std::string, std::vector<std::string>>> started;
@@ -27,9 +31,7 @@ struct FakeDesktop {
         [this](const std::string& text, const std::string& title) {
           messages.emplace_back(text, title);
         },
-        [this](const std::string& program, const std::vector<std::string>& arguments) {
-          started.emplace_back(program, arguments);
-        },
+        *this,
         [this](const std::string& name) -> std::optional<std::string> {
           for (const std::string& found : installed) {
             if (found == name) return "/usr/bin/" + name;
