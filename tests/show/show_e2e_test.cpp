@@ -221,14 +221,19 @@ TEST_F(Show, KeyEndsItInTheMiddleOfATransition) {
 // The exit bar stays above an effect that plays, and a click on it still ends the show;
 // a click elsewhere on the capture box does nothing in this exit mode.
 TEST_F(Show, ExitBarWorksInTheMiddleOfATransition) {
-  // "Grow circles" is the slowest effect: it plays for over 3 seconds at this size, from
-  // the edges inwards.
+  // "Two circles" is the slowest effect: it plays for over 3 seconds at this size, its
+  // circles growing from the edges inwards: from the middles of the left and right edges,
+  // of the top and bottom edges, of all four, or from the corners, as it picks each time.
+  // Each way the top edge's middle or the right edge's middle is grey while the centre
+  // still shows the page.
   Start("Izlaz=2\r\nWithold=2\r\nEfekat=15\r\nBackcolor=8421504\r\n");
   const Rgb grey{128, 128, 128};
   Xdotool({"mousemove", "20", "500"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels.At(5, 100) == kPaleBlue; }));
   ASSERT_TRUE(test::WaitFor([&] {
-    return pixels.At(pixels.width() / 2, 0) == grey && pixels.Centre() == kRed;
+    const bool edgeGrey = pixels.At(pixels.width() / 2, 0) == grey ||
+                          pixels.At(pixels.width() - 1, pixels.height() / 2) == grey;
+    return edgeGrey && pixels.Centre() == kRed;
   })) << "no effect was seen playing";
   EXPECT_EQ(pixels.At(5, 100), kPaleBlue);
   Xdotool({"mousemove", "80", "500", "click", "1"});
