@@ -11,6 +11,7 @@
 
 #include "launcher/texts.h"
 #include "saver/settings/app_files.h"
+#include "saver/show/widget_colours.h"
 
 namespace pgw {
 namespace {
@@ -27,14 +28,8 @@ QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void SetColour(QLabel* label, const QColor& colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-}
-
 void SetNavyAtLinkSize(QLabel* label) {
-  SetColour(label, kNavy);
+  SetTextColour(*label, kNavy);
   QFont font = label->font();
   font.setPointSize(kLinkPointSize);
   label->setFont(font);
@@ -48,7 +43,7 @@ LinkLabel* MakeLink(std::string_view caption, int top, int width, QWidget* paren
   font.setStyleHint(QFont::SansSerif);
   font.setPointSize(kLinkPointSize);
   label->setFont(font);
-  SetColour(label, kNavy);
+  SetTextColour(*label, kNavy);
   const QSize text = label->sizeHint();
   label->setGeometry(kLinkLeft, top, std::max(width, text.width()),
                      std::max(kLinkHeight, text.height()));
@@ -64,10 +59,7 @@ TForm1::TForm1(LauncherDesktop desktop, const std::string& launcherFolder) : des
   setWindowTitle(Text(lt::kCaption));
   setWindowIcon(QIcon(QStringLiteral(":/launcher/icon.svg")));
   setFixedSize(582, 403);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  setPalette(palette);
-  setAutoFillBackground(true);
+  SetBackground(*this, Qt::white);
   setMouseTracking(true);
 
   // From bottom to top: the picture, then the links from the top of the window down, the
@@ -125,28 +117,28 @@ void TForm1::Image1MouseMove() {
 }
 
 void TForm1::Label1MouseMove() {
-  SetColour(Label1, kSilver);
+  SetTextColour(*Label1, kSilver);
 }
 void TForm1::Label2MouseMove() {
-  SetColour(Label2, kSilver);
+  SetTextColour(*Label2, kSilver);
 }
 void TForm1::Label3MouseMove() {
-  SetColour(Label3, kSilver);
+  SetTextColour(*Label3, kSilver);
 }
 void TForm1::Label4MouseMove() {
-  SetColour(Label4, kSilver);
+  SetTextColour(*Label4, kSilver);
 }
 void TForm1::Label5MouseMove() {
-  SetColour(Label5, kSilver);
+  SetTextColour(*Label5, kSilver);
 }
 void TForm1::Label6MouseMove() {
-  SetColour(Label6, kSilver);
+  SetTextColour(*Label6, kSilver);
 }
 void TForm1::Label7MouseMove() {
-  SetColour(Label7, kSilver);
+  SetTextColour(*Label7, kSilver);
 }
 void TForm1::Label8MouseMove() {
-  SetColour(Label8, kSilver);
+  SetTextColour(*Label8, kSilver);
 }
 
 void TForm1::ResetLabels() {

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QWindow>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
