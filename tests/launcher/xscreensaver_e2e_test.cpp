@@ -146,19 +146,17 @@ class XScreenSaverHost : public testing::Test {
     if (xvfb) xvfb->Terminate();
   }
 
-  // Starts Xvfb on a display number no other X server holds; it names the number it took.
+  // Starts Xvfb on a display number no other X server holds; it names the number it took,
+  // in a line that may come in more than one write.
   void StartDisplay() {
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
     xvfb.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen",
                                           "0", "1280x1024x24", "-nolisten", "tcp"});
     ::close(pipe[1]);
-    char number[16] = {};
-    const ssize_t length = ::read(pipe[0], number, sizeof number - 1);
+    const std::optional<std::string> number = test::ReadLine(pipe[0]);
     ::close(pipe[0]);
-    // The number, then a line break.
-    const std::string said(number, length > 0 ? length : 0);
-    if (!said.empty() && said.back() == '\n') display = ":" + said.substr(0, said.size() - 1);
+    if (number && !number->empty()) display = ":" + *number;
   }
 
   // Runs a program as the user that runs XScreenSaver, its output added to `log`.

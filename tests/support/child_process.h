@@ -1,11 +1,13 @@
 // Starts a program for a test and waits for it, with a deadline so a test never hangs.
 #pragma once
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -28,14 +30,26 @@ inline bool WaitFor(const std::function<bool()>& condition,
   return true;
 }
 
+// Where a child's standard output and error go: a file descriptor of the test's, or the
+// test's own when -1.
+struct ChildOutputs {
+  int out = -1;
+  int err = -1;
+};
+
 class ChildProcess {
  public:
-  explicit ChildProcess(const std::vector<std::string>& arguments) {
+  explicit ChildProcess(const std::vector<std::string>& arguments, ChildOutputs outputs = {}) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    if (::posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (outputs.out >= 0) ::posix_spawn_file_actions_adddup2(&actions, outputs.out, STDOUT_FILENO);
+    if (outputs.err >= 0) ::posix_spawn_file_actions_adddup2(&actions, outputs.err, STDERR_FILENO);
+    if (::posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    ::posix_spawn_file_actions_destroy(&actions);
   }
   ~ChildProcess() {
     if (pid_ > 0 && !status_) {
@@ -73,6 +87,31 @@ class ChildProcess {
   pid_t pid_ = -1;
   std::optional<int> status_;
 };
+
+// One line that a child writes to `fd`, without its line break: read until the line
+// break or the end of the file, however many pieces the child writes it in. Nothing when
+// the child wrote nothing before the end of the file, or no whole line within `limit`.
+// It reads a byte at a time, so what follows the line break stays for the next reader.
+inline std::optional<std::string> ReadLine(
+    int fd, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  std::string line;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return std::nullopt;
+    char c;
+    const ssize_t got = ::read(fd, &c, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return line.empty() ? std::nullopt : std::optional<std::string>(line);
+    if (c == '\n') return line;
+    line += c;
+  }
+}
 
 // Runs a command to its end and gives its exit code.
 inline int RunToEnd(const std::vector<std::string>& arguments) {
