@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -68,6 +69,11 @@ int Main(int argc, char** argv) {
   // The browser engine refuses its sandbox when run as root (as CI does); only then is it
   // turned off.
   if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  // The web engine reports its start-up (its switches, its GL) at info level, and
+  // XScreenSaver copies what a saver prints into its log at every activation: the saver
+  // prints warnings and errors only. Rules in QT_LOGGING_RULES, read after these, still
+  // turn any of it back on.
+  QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // Qt sees only the program name: every argument belongs to the saver.
   int qtArgc = 1;

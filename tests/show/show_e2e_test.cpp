@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -60,7 +61,9 @@ class Show : public testing::Test {
         << "[Pages]\r\nPage0=" << red << "\r\nPage1=" << green << "\r\nPage2=" << blue << "\r\n"
         << extraPages << "[Display]\r\n"
         << display;
-    show.emplace(std::vector<std::string>{folder.File("Pagewheel.scr"), "/S"});
+    std::vector<std::string> command = launch;
+    command.insert(command.end(), {folder.File("Pagewheel.scr"), "/S"});
+    show.emplace(command, outputs);
     ASSERT_TRUE(show->started());
     ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
         << "the first page never showed; the centre is " << Describe(pixels.Centre())
@@ -79,6 +82,9 @@ class Show : public testing::Test {
   X11Windows windows;
   test::ScreenPixels pixels;
   std::string red, green, blue;
+  // What Start() puts before the program ("env", variables), and where its output goes.
+  std::vector<std::string> launch;
+  test::ChildOutputs outputs;
   std::optional<test::ChildProcess> show;
 };
 
@@ -380,6 +386,40 @@ TEST_F(Show, EmptyBackColorIsWhite) {
   Start("Displaysize=640x480\r\nBackcolor=\r\n");
   EXPECT_EQ(pixels.At(5, 5), (Rgb{255, 255, 255}));
   show->Terminate();
+}
+
+// What the show prints, on its standard output and error, from its start to its end by
+// SIGTERM, in a desktop session's environment (which always names its runtime folder)
+// plus `variables`.
+class ShowOutput : public Show {
+ protected:
+  std::string PrintedInARun(const std::vector<std::string>& variables) {
+    const std::string runtime = folder.File("runtime");
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    launch = {"env", "XDG_RUNTIME_DIR=" + runtime};
+    launch.insert(launch.end(), variables.begin(), variables.end());
+    const int printed =
+        ::open(folder.File("printed.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    outputs = {printed, printed};
+    Start("Withold=2\r\nEfekat=0\r\n");
+    EXPECT_EQ(ColoursSeen(pixels, 2), (std::vector<Rgb>{kRed, kGreen}));
+    show->Terminate();
+    ::close(printed);
+    return folder.Read("printed.txt");
+  }
+};
+
+// Run by a screen saver at every activation, the show writes nothing to its log.
+TEST_F(ShowOutput, NormalRunPrintsNothing) {
+  EXPECT_EQ(PrintedInARun({}), "");
+}
+
+// A user who asks Qt for the web engine's start-up report still gets it.
+TEST_F(ShowOutput, LoggingRulesOfTheUserStillApply) {
+  EXPECT_NE(
+      PrintedInARun({"QT_LOGGING_RULES=qt.webenginecontext.info=true"}).find("Init Parameters"),
+      std::string::npos);
 }
 
 // Without a session lock to turn to (no session bus, no lock commands on the path), the
