@@ -221,7 +221,7 @@ void SetValue(const Setting& setting, std::string_view value, bool ignoringCase,
       (ignoringCase ? ::strncasecmp(old.c_str(), value.data(), value.size()) == 0 : old == value);
   if (same) return;
   if (setting.valueBegin == setting.valueEnd) {
-    edits.push_back({chars[setting.colon].end, 0, "\t" + std::string(value)});
+    edits.push_back({chars[setting.colon].end, 0, std::string("\t").append(value)});
   } else {
     const std::size_t begin = chars[setting.valueBegin].begin;
     edits.push_back({begin, chars[setting.valueEnd - 1].end - begin, std::string(value)});
@@ -329,7 +329,7 @@ std::string XScreenSaverEntry(const std::string& saverPath) {
   }
   command += "' ";
   command += t::kRootArgument;
-  std::string entry = "\"" + std::string(t::kSaverName) + "\" ";
+  std::string entry = std::string("\"").append(t::kSaverName).append("\" ");
   for (const char c : command) {
     entry += c;
     if (c == '\\') entry += c;

@@ -1,9 +1,10 @@
 # Shared by the set-up scripts: the build and a virtual X display.
 
-# Configures and builds everything into build/ (the programs land in build/bin).
-build_all() {
-  cmake -S . -B build -G Ninja >/dev/null
-  cmake --build build
+# Configures build/ and builds the TARGETs in it, everything without one (the programs
+# land in build/bin), with warnings as errors as every developer builds.
+build() {
+  cmake -S . -B build -G Ninja -DPGW_WERROR=ON >/dev/null
+  cmake --build build ${1:+--target "$@"}
 }
 
 # Starts Xvfb on the first display number no other X server holds and exports DISPLAY;

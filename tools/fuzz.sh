@@ -9,8 +9,8 @@ tools/deps.sh
 if ! command -v clang++ >/dev/null; then
   apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang >/dev/null
 fi
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPGW_FUZZ=ON -DPGW_TESTS=OFF -DPGW_BENCH=OFF \
-  >/dev/null
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPGW_FUZZ=ON -DPGW_WERROR=ON -DPGW_TESTS=OFF \
+  -DPGW_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target load_settings_fuzz
 
 mkdir -p build-fuzz/corpus

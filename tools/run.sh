@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 . tools/common.sh
 
 tools/deps.sh
-build_all
+# The programs and the pages beside them; tools/test.sh builds the rest.
+build pagewheel_scr pagewheel_exe sample_pages
 
 if [ -n "${DISPLAY:-}" ]; then
   exec build/bin/Pagewheel.scr /S

@@ -6,14 +6,27 @@ cd "$(dirname "$0")/.."
 . tools/common.sh
 
 tools/deps.sh
-build_all
+build
 
 trap stop_xvfb EXIT
 start_xvfb
-if ! ctest --test-dir build --output-on-failure -j2; then
-  # The tests on the display drive real programs on a shared two-core machine. A test
-  # that failed is run once more, alone: one that passes then is named as flaky above
-  # (its failure stays in the log); one that fails again fails the run.
-  echo "Running the failed tests once more, alone:"
-  ctest --test-dir build --output-on-failure --rerun-failed
+# In a terminal, one line shows the progress and only failures are printed in full.
+ctest --test-dir build --output-on-failure --progress -j2 && exit 0
+
+# The tests on the display drive real programs on a shared two-core machine. A failed
+# test is run once more, alone, so one bad moment does not hide the rest of the run; but
+# a test that needed the second run is a defect to fix, so the run's last lines name it.
+failed_tests() { sed 's/^[0-9]*:/  /' build/Testing/Temporary/LastTestsFailed.log; }
+failed=$(failed_tests)
+echo "Running the failed tests once more, alone:"
+if ctest --test-dir build --output-on-failure --rerun-failed; then
+  echo
+  echo "FLAKY: these tests failed, then passed when run again alone. Fix them: a test must"
+  echo "pass the first time, on a fresh machine."
+  echo "$failed"
+else
+  echo
+  echo "These tests failed twice:"
+  failed_tests
+  exit 1
 fi

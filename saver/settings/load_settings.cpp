@@ -65,8 +65,8 @@ void LoadSettingsFrom(const ProfileFile& file, SaverSettings& s) {
   s.DisplaySize = display(kDisplaySizeKey);
   std::string_view hideMouse = display(kHideMouseKey);
   s.HideMouse = hideMouse == kTrueWord || hideMouse.empty();
-  s.ExitMode = display(kExitKey);
-  if (s.ExitMode != kExitOnMove && s.ExitMode != kExitByBar) s.ExitMode = kExitOnMove;
+  // Any exit mode but the exit bar's is the pointer's.
+  s.ExitMode = display(kExitKey) == kExitByBar ? kExitByBar : kExitOnMove;
   s.HideScrollBars = display(kHideScrollBarsKey) == kLowerYes;
   s.ClockEnabled = display(kClockKey) == kOne;
 
