@@ -9,6 +9,7 @@ build() {
 
 # Starts Xvfb on the first display number no other X server holds and exports DISPLAY;
 # stop_xvfb ends it. The screen is 1920x1080 unless another size is given ("3840x2160").
+# Like a desktop session, it gives the programs a private runtime folder where none is set.
 start_xvfb() {
   local size=${1:-1920x1080} number tries
   for ((number = 90; number < 200; number++)); do
@@ -18,6 +19,10 @@ start_xvfb() {
     for ((tries = 0; tries < 100; tries++)); do
       if xdpyinfo -display ":$number" >/dev/null 2>&1; then
         export DISPLAY=":$number"
+        if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+          RUNTIME_FOLDER=$(mktemp -d)
+          export XDG_RUNTIME_DIR=$RUNTIME_FOLDER
+        fi
         return 0
       fi
       # Another server took this number first: try the next one.
@@ -35,5 +40,9 @@ stop_xvfb() {
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=
+  fi
+  if [[ -n ${RUNTIME_FOLDER:-} ]]; then
+    rm -rf "$RUNTIME_FOLDER"
+    unset XDG_RUNTIME_DIR RUNTIME_FOLDER
   fi
 }
