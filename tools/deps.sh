@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev qt6-multimedia-dev libqt6svg6 libx11-dev libxfixes-dev libgl-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-alsa
   libgtest-dev libbenchmark-dev
-  xvfb x11-utils xdotool imagemagick desktop-file-utils xscreensaver util-linux
+  xvfb x11-utils xdotool imagemagick desktop-file-utils xscreensaver util-linux openbox dbus-daemon
   fonts-liberation2
 )
 

@@ -76,7 +76,9 @@ Form1::Form1(SaverSettings& settings, std::string appFolder, ShowPlatform platfo
   if (Hosted()) {
     setWindowFlags(Qt::FramelessWindowHint);
   } else {
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+    // A normal window, as window managers let only those go full screen (main shows it
+    // so), and full screen is what puts it above the desktop's panels and docks.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   }
   setFocusPolicy(Qt::StrongFocus);
   BuildControls();

@@ -101,8 +101,13 @@ int Main(int argc, char** argv) {
         pgw::ShowPlatform{pointer, sessionLock, random,
                           settings->MusicEnabled && player ? &*player : nullptr,
                           showHost ? &*showHost : nullptr});
-    show->show();
-    if (showHost) return;
+    if (showHost) {
+      show->show();
+      return;
+    }
+    // Full screen the freedesktop way: the window manager puts the show above every other
+    // window, its panels and docks included.
+    show->showFullScreen();
     show->raise();
     show->activateWindow();
   };

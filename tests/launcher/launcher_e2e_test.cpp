@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,21 +21,9 @@ namespace fs = std::filesystem;
 const char kLauncher[] = "Pagewheel";
 const char kSettings[] = "Pagewheel settings...";
 
-// What a shell command prints, without its last line break.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-    ::pclose(pipe);
-  }
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
-}
-
 // The first window whose title is exactly `title`, as xdotool and xprop name it.
 std::string WindowId(const std::string& title) {
-  return Output("xdotool search --name '^" + title + "$' | head -n 1");
+  return test::Output("xdotool search --name '^" + title + "$' | head -n 1");
 }
 
 class LauncherProgram : public testing::Test {
@@ -55,7 +42,7 @@ class LauncherProgram : public testing::Test {
   void TearDown() override {
     // A settings window that the launcher started is no child of this test.
     if (windows.HasWindowTitled(kSettings)) {
-      const std::string pid = Output("xdotool getwindowpid " + WindowId(kSettings));
+      const std::string pid = test::Output("xdotool getwindowpid " + WindowId(kSettings));
       if (!pid.empty()) ::kill(std::stoi(pid), SIGTERM);
       EXPECT_TRUE(test::WaitFor([&] { return !windows.HasWindowTitled(kSettings); }));
     }
@@ -93,7 +80,7 @@ TEST_F(LauncherProgram, ShowsItsWindowUnderItsApplicationTitle) {
   const std::string id = WindowId(kLauncher);
   ASSERT_FALSE(id.empty());
   // The application title is the class of the window that the taskbar shows.
-  EXPECT_NE(Output("xprop -id " + id + " WM_CLASS").find("\"Pagewheel settings\""),
+  EXPECT_NE(test::Output("xprop -id " + id + " WM_CLASS").find("\"Pagewheel settings\""),
             std::string::npos);
   launcher->Terminate();
 }

@@ -18,6 +18,7 @@
 
 #include "launcher/xscreensaver_file.h"
 #include "tests/support/child_process.h"
+#include "tests/support/private_display.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/temp_folder.h"
 
@@ -100,9 +101,9 @@ class XScreenSaverHost : public testing::Test {
     // XScreenSaver's helpers and display modes outlive it when it is killed: they become
     // this test's children, so that TearDown finds and ends every one of them.
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    StartDisplay();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    setenv("DISPLAY", display.c_str(), 1);
+    xvfb.emplace();
+    ASSERT_FALSE(xvfb->name().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", xvfb->name().c_str(), 1);
     pixels.emplace();
 
     ASSERT_TRUE(fs::create_directories(savers));
@@ -126,7 +127,7 @@ class XScreenSaverHost : public testing::Test {
       user = {"setpriv", "--reuid=" + std::to_string(kUser), "--regid=" + std::to_string(kUser),
               "--clear-groups"};
     }
-    user.insert(user.end(), {"env", "-i", "HOME=" + folder.path(), "DISPLAY=" + display,
+    user.insert(user.end(), {"env", "-i", "HOME=" + folder.path(), "DISPLAY=" + xvfb->name(),
                              "PATH=/usr/bin:/bin", "XDG_RUNTIME_DIR=" + runtime.string()});
   }
 
@@ -143,20 +144,7 @@ class XScreenSaverHost : public testing::Test {
       ::waitpid(pid, nullptr, 0);
     }
     pixels.reset();
-    if (xvfb) xvfb->Terminate();
-  }
-
-  // Starts Xvfb on a display number no other X server holds; it names the number it took,
-  // in a line that may come in more than one write.
-  void StartDisplay() {
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    xvfb.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen",
-                                          "0", "1280x1024x24", "-nolisten", "tcp"});
-    ::close(pipe[1]);
-    const std::optional<std::string> number = test::ReadLine(pipe[0]);
-    ::close(pipe[0]);
-    if (number && !number->empty()) display = ":" + *number;
+    xvfb.reset();
   }
 
   // Runs a program as the user that runs XScreenSaver, its output added to `log`.
@@ -175,8 +163,7 @@ class XScreenSaverHost : public testing::Test {
   const fs::path saver = savers / "Pagewheel.scr";
   const fs::path runtime = fs::path(folder.path()) / "runtime";
   const fs::path log = fs::path(folder.path()) / "daemon.log";
-  std::optional<test::ChildProcess> xvfb;
-  std::string display;
+  std::optional<test::PrivateDisplay> xvfb;
   std::optional<test::ScreenPixels> pixels;
   std::vector<std::string> user;
   std::optional<test::ChildProcess> daemon;

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -111,6 +112,18 @@ inline std::optional<std::string> ReadLine(
     if (c == '\n') return line;
     line += c;
   }
+}
+
+// What a shell command prints, without its last line break.
+inline std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+    ::pclose(pipe);
+  }
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
 }
 
 // Runs a command to its end and gives its exit code.
