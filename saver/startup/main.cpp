@@ -82,7 +82,7 @@ int Main(int argc, char** argv) {
 
   pgw::X11Windows windows;
   pgw::QtPointer pointer(windows);
-  pgw::DesktopSessionLock sessionLock;
+  pgw::DesktopSessionLock sessionLock([&windows] { return windows.LockedByXScreenSaver(); });
   pgw::ClockSeededRandom random;
   std::optional<pgw::ShowHost> showHost;
   if (hostWindow) showHost.emplace(pgw::ShowHost{*hostWindow, windows});

@@ -134,4 +134,27 @@ bool X11Windows::Reparent(unsigned long window, unsigned long parent) {
   return found == parent;
 }
 
+bool X11Windows::LockedByXScreenSaver() {
+  if (display_ == nullptr) return false;
+  // XScreenSaver keeps its state in the root's _SCREENSAVER_STATUS: first the atom BLANK,
+  // LOCK or 0, then the time it took that state, then the display modes it runs.
+  const Atom status = XInternAtom(display_, "_SCREENSAVER_STATUS", True);
+  const Atom lock = XInternAtom(display_, "LOCK", True);
+  if (status == None || lock == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  bool locked = false;
+  if (XGetWindowProperty(display_, DefaultRootWindow(display_), status, 0, 1, False, XA_INTEGER,
+                         &type, &format, &count, &after, &data) == Success &&
+      type == XA_INTEGER && format == 32 && count == 1 && data != nullptr) {
+    // Xlib hands 32-bit items over as longs.
+    locked = static_cast<Atom>(reinterpret_cast<const long*>(data)[0]) == lock;
+  }
+  if (data != nullptr) XFree(data);
+  return locked;
+}
+
 }  // namespace pgw

@@ -37,6 +37,8 @@ class X11Windows : public WindowProbe {
   std::optional<QRect> GeometryOf(unsigned long window);
   // Puts `window` inside `parent` at its top left corner; false when the server refused.
   bool Reparent(unsigned long window, unsigned long parent);
+  // Whether XScreenSaver says on the root window that it has locked the screen.
+  bool LockedByXScreenSaver();
 
  private:
   Display* display_ = nullptr;

@@ -459,5 +459,62 @@ TEST_F(ProtectedShow, AsksForThePasswordAndEndsAtItsLastCharacter) {
   EXPECT_TRUE(Ends());
 }
 
+// A protected show on a desktop whose screen saver takes lock requests (on a session bus
+// of the test's own), and whose loginctl and xdg-screensaver say yes to everything: the
+// lock counts only once the screen saver is seen holding the screen.
+class LockingDesktop : public ProtectedShow {
+ protected:
+  void SetUp() override {
+    ProtectedShow::SetUp();
+    const std::optional<std::string> address =
+        FirstLine({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, bus);
+    ASSERT_TRUE(address && !address->empty()) << "dbus-daemon did not start";
+    setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
+    for (const char* command : {"loginctl", "xdg-screensaver"}) {
+      fs::permissions(folder.Write(command, "#!/bin/sh\nexit 0\n"), fs::perms::owner_all);
+    }
+  }
+
+  // The screen saver on the bus; `locks` says whether it locks when asked.
+  void StartScreenSaver(bool locks) {
+    std::vector<std::string> command = {FAKE_SCREEN_SAVER};
+    if (locks) command.push_back("--locks");
+    ASSERT_EQ(FirstLine(command, screenSaver), "ready") << "the screen saver is not on the bus";
+  }
+
+  // Starts `command` as `child` and gives the first line it prints.
+  static std::optional<std::string> FirstLine(const std::vector<std::string>& command,
+                                              std::optional<test::ChildProcess>& child) {
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) return std::nullopt;
+    child.emplace(command, test::ChildOutputs{.out = pipe[1]});
+    ::close(pipe[1]);
+    std::optional<std::string> line = test::ReadLine(pipe[0]);
+    ::close(pipe[0]);
+    return line;
+  }
+
+  std::optional<test::ChildProcess> bus;
+  std::optional<test::ChildProcess> screenSaver;
+};
+
+TEST_F(LockingDesktop, LockThatNeverHoldsLeavesTheShowToItsOwnPanel) {
+  StartScreenSaver(false);
+  StartProtected();
+  Xdotool({"key", "space"});
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }))
+      << "the password panel never opened";
+  EXPECT_TRUE(show->Running()) << "the show ended with the desktop open";
+  Xdotool({"type", "Open Sesame"});
+  EXPECT_TRUE(Ends());
+}
+
+TEST_F(LockingDesktop, LockThatHoldsEndsTheShow) {
+  StartScreenSaver(true);
+  StartProtected();
+  Xdotool({"key", "space"});
+  EXPECT_TRUE(Ends());
+}
+
 }  // namespace
 }  // namespace pgw

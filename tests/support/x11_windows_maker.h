@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -49,6 +50,24 @@ class X11WindowsMaker {
                     static_cast<int>(title.size()));
   }
   void Show(Window window) { XMapRaised(display_, window); }
+  // Sets a property of 32-bit items on the root window, as XScreenSaver keeps its
+  // state; `items` names atoms by their names, or numbers ("0").
+  void RootStatus(const char* property, const std::vector<std::string>& items) {
+    std::vector<long> values;
+    for (const std::string& item : items) {
+      values.push_back(std::isdigit(static_cast<unsigned char>(item[0]))
+                           ? std::stol(item)
+                           : static_cast<long>(XInternAtom(display_, item.c_str(), False)));
+    }
+    XChangeProperty(display_, root(), XInternAtom(display_, property, False), XA_INTEGER, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(values.data()),
+                    static_cast<int>(values.size()));
+    XSync(display_, False);
+  }
+  void RemoveRootProperty(const char* property) {
+    XDeleteProperty(display_, root(), XInternAtom(display_, property, False));
+    XSync(display_, False);
+  }
   // Makes sure the server has done everything asked so far.
   void Sync() { XSync(display_, False); }
 

@@ -100,6 +100,29 @@ TEST_F(X11WindowsTest, TitleAtGivesTheWholeTitleOfTheWindowThere) {
   EXPECT_EQ(windows.TitleAt({10, 10}), "");
 }
 
+// XScreenSaver's state on the root window: the atom LOCK first while it has locked the
+// screen, BLANK while it only blanks it, 0 when neither. The display is shared: the state
+// goes again whatever the test's outcome.
+class XScreenSaverStatus : public X11WindowsTest {
+ protected:
+  void TearDown() override { maker.RemoveRootProperty("_SCREENSAVER_STATUS"); }
+};
+
+TEST_F(XScreenSaverStatus, LockIsReadFromTheRootWindow) {
+  EXPECT_FALSE(windows.LockedByXScreenSaver()) << "without XScreenSaver";
+  struct Row {
+    std::vector<std::string> status;
+    bool locked;
+  };
+  for (const Row& row : {Row{{"LOCK", "1700000000", "0"}, true},
+                         Row{{"BLANK", "1700000000", "3"}, false}, Row{{"0", "0", "0"}, false}}) {
+    maker.RootStatus("_SCREENSAVER_STATUS", row.status);
+    EXPECT_EQ(windows.LockedByXScreenSaver(), row.locked) << row.status[0];
+  }
+  maker.RemoveRootProperty("_SCREENSAVER_STATUS");
+  EXPECT_FALSE(windows.LockedByXScreenSaver());
+}
+
 TEST_F(X11WindowsTest, CMouseMovesTheRealPointer) {
   int argc = 1;
   char name[] = "x11_windows_test";
