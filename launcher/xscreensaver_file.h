@@ -29,8 +29,11 @@ std::optional<std::string> XScreenSaverSetting(std::string_view file, std::strin
 // The program a shell command runs: its first word with /bin/sh's quoting removed.
 std::string CommandProgram(std::string_view command);
 
-// The saver's entry as it is written in the file: the name "Pagewheel", then `saverPath`
-// quoted for /bin/sh, then -root; backslashes doubled for the file's escapes.
+// The saver's entry as it is written in the file: the name "Pagewheel", then `saverPath`,
+// then -root; backslashes doubled for the file's escapes. The path stands as it is where
+// it can (XScreenSaver's settings window then finds the program installed), and quoted
+// for /bin/sh where it must be (blanks, quotes, shell characters): XScreenSaver still runs
+// it, but lists it as not installed.
 std::string XScreenSaverEntry(const std::string& saverPath);
 
 // Puts into `text` the file `file` (empty when there is none) with the saver at

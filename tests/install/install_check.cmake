@@ -1,6 +1,7 @@
 # Installs the build to a prefix with blanks and a dollar sign in it and checks that
 # everything lands where the desktop expects it: both programs with the sample pages and
-# the help page in one folder, the menu entry naming the installed launcher, the icon.
+# the help page in one folder, the menu entry naming the installed launcher, the icon,
+# the description for XScreenSaver's settings window.
 # Run by CTest: cmake -DBUILD=<build folder> -DPREFIX=<empty folder> -P install_check.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX}"
@@ -13,7 +14,8 @@ set(folder "${PREFIX}/lib/pagewheel")
 foreach(file "${folder}/Pagewheel.scr" "${folder}/Pagewheel.exe" "${folder}/help.html"
              "${folder}/htmlpgw/1.htm" "${folder}/htmlpgw/2.htm"
              "${PREFIX}/share/icons/hicolor/scalable/apps/pagewheel.svg"
-             "${PREFIX}/share/applications/pagewheel.desktop")
+             "${PREFIX}/share/applications/pagewheel.desktop"
+             "${PREFIX}/share/xscreensaver/config/pagewheel.scr.xml")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()

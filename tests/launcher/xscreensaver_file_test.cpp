@@ -38,7 +38,7 @@ void ExpectSaverChosen(const std::string& text, const std::string& saver) {
   EXPECT_EQ(chosen.visual, "");
   EXPECT_EQ(chosen.name, "Pagewheel");
   EXPECT_EQ(CommandProgram(chosen.command), saver);
-  EXPECT_TRUE(chosen.command.ends_with("' -root")) << chosen.command;
+  EXPECT_TRUE(chosen.command.ends_with(" -root")) << chosen.command;
   int saverEntries = 0;
   for (const XScreenSaverProgram& program : *programs) saverEntries += program.name == "Pagewheel";
   EXPECT_EQ(saverEntries, 1);
@@ -132,20 +132,24 @@ TEST(XScreenSaverFile, ReadsAnEntrysParts) {
   EXPECT_EQ((*programs)[1].command, "x");
 }
 
-// Paths that need quoting for /bin/sh and escaping for the file come back whole from the
-// registered file.
-TEST(XScreenSaverFile, QuotesAnyPath) {
+// Every path comes back whole from the registered file: as it is where /bin/sh takes it
+// so, quoted for /bin/sh (and escaped for the file) where it must be.
+TEST(XScreenSaverFile, WritesAnyPath) {
   struct Row {
     std::string path;
     std::string entry;
   };
   const Row rows[] = {
-      {"/opt/Pagewheel/Pagewheel.scr", "\"Pagewheel\" '/opt/Pagewheel/Pagewheel.scr' -root"},
+      {"/opt/Pagewheel/Pagewheel.scr", "\"Pagewheel\" /opt/Pagewheel/Pagewheel.scr -root"},
+      {"/home/ana/.local/lib/pagewheel-6.0+1/Pagewheel.scr",
+       "\"Pagewheel\" /home/ana/.local/lib/pagewheel-6.0+1/Pagewheel.scr -root"},
       {"/home/a b/My  Savers/Pagewheel.scr",
        "\"Pagewheel\" '/home/a b/My  Savers/Pagewheel.scr' -root"},
       {"/home/o'brien/Pagewheel.scr", "\"Pagewheel\" '/home/o'\\\\''brien/Pagewheel.scr' -root"},
       {"/home/jürgen/Bildschirmschoner/Pagewheel.scr",
-       "\"Pagewheel\" '/home/jürgen/Bildschirmschoner/Pagewheel.scr' -root"},
+       "\"Pagewheel\" /home/jürgen/Bildschirmschoner/Pagewheel.scr -root"},
+      {"/srv/a=b/Pagewheel.scr", "\"Pagewheel\" '/srv/a=b/Pagewheel.scr' -root"},
+      {"/srv/~x/Pagewheel.scr", "\"Pagewheel\" '/srv/~x/Pagewheel.scr' -root"},
       {"/tmp/back\\slash \"and\" $HOME `x`/Pagewheel.scr",
        "\"Pagewheel\" '/tmp/back\\\\slash \"and\" $HOME `x`/Pagewheel.scr' -root"},
       {"/tmp/tab\there/Pagewheel.scr", "\"Pagewheel\" '/tmp/tab\there/Pagewheel.scr' -root"},
@@ -168,12 +172,27 @@ TEST(XScreenSaverFile, RefusesAPathWithALineBreak) {
   EXPECT_EQ(text, "unchanged");
 }
 
+// XScreenSaver's settings window lists a display mode as installed when the command's
+// text up to its first blank names a file: so it does for the saver wherever /bin/sh
+// needs no quoting.
+TEST(XScreenSaverFile, SettingsWindowFindsTheSaverInstalled) {
+  for (const std::string path : {"/opt/Pagewheel/Pagewheel.scr", "/usr/lib/pagewheel/Pagewheel.scr",
+                                 "/home/jürgen/.local/lib/pagewheel/Pagewheel.scr"}) {
+    const std::optional<std::vector<XScreenSaverProgram>> programs =
+        XScreenSaverPrograms(Register("", path));
+    ASSERT_TRUE(programs && programs->size() == 1);
+    const std::string& command = (*programs)[0].command;
+    EXPECT_EQ(command.substr(0, command.find(' ')), path);
+  }
+}
+
 // A second registration from another folder takes over the entry and leaves no second one.
 TEST(XScreenSaverFile, MovesTheEntryToANewFolder) {
   const std::string first = Register(ReadGolden("typical.in"), "/old/Pagewheel.scr");
   const std::string second = Register(first, "/new place/Pagewheel.scr");
   ExpectSaverChosen(second, "/new place/Pagewheel.scr");
-  EXPECT_EQ(second.size(), first.size() + 6);  // "/new place" is six bytes longer than "/old"
+  // "/new place" is six bytes longer than "/old", and its blank takes two quotes.
+  EXPECT_EQ(second.size(), first.size() + 8);
   EXPECT_EQ(second.find("/old/"), std::string::npos);
 }
 
