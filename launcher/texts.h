@@ -47,6 +47,9 @@ inline constexpr std::string_view kProgramsKey = "programs";
 inline constexpr std::string_view kModeKey = "mode";
 inline constexpr std::string_view kSelectedKey = "selected";
 inline constexpr std::string_view kOneMode = "one";
+// XScreenSaver's own screen lock, and the values it writes for it.
+inline constexpr std::string_view kLockKey = "lock";
+inline constexpr std::string_view kTrueValue = "True";
 // The name XScreenSaver shows for the saver, the saver's file name, and the argument that
 // makes it draw into the window XScreenSaver gives it.
 inline constexpr std::string_view kSaverName = "Pagewheel";
@@ -66,5 +69,10 @@ inline constexpr std::string_view kNoXScreenSaver =
 inline constexpr std::string_view kNotRegistered =
     "Pagewheel could not be set as the screen saver.\n\n";
 inline constexpr std::string_view kLineBreakInPath = "the path of the saver contains a line break";
+inline constexpr std::string_view kLocksWithLoginPassword =
+    "Pagewheel's password protection is on, so XScreenSaver now locks the screen when "
+    "Pagewheel starts.\n\n"
+    "The screen then unlocks with your login password: a screen saver that XScreenSaver "
+    "runs never asks for its own password.";
 
 }  // namespace pgw::launcher_texts

@@ -273,6 +273,17 @@ void AppendLines(std::string& text, const std::vector<std::string>& added,
   for (const std::string& line : added) text += line + std::string(lineEnd);
 }
 
+// `file` with `edits` made and the lines `added` at its end.
+std::string Edited(std::string_view file, std::vector<Edit> edits,
+                   const std::vector<std::string>& added) {
+  std::string text(file);
+  std::stable_sort(edits.begin(), edits.end(),
+                   [](const Edit& a, const Edit& b) { return a.at > b.at; });
+  for (const Edit& edit : edits) text.replace(edit.at, edit.length, edit.text);
+  AppendLines(text, added, LineEnd(file));
+  return text;
+}
+
 }  // namespace
 
 std::optional<std::vector<XScreenSaverProgram>> XScreenSaverPrograms(std::string_view file) {
@@ -400,12 +411,20 @@ bool RegisterWithXScreenSaver(std::string_view file, const std::string& saverPat
   }
   if (!programs) added.push_back(std::string(t::kProgramsKey) + ":\t" + entry);
 
-  text = std::string(file);
-  std::stable_sort(edits.begin(), edits.end(),
-                   [](const Edit& a, const Edit& b) { return a.at > b.at; });
-  for (const Edit& edit : edits) text.replace(edit.at, edit.length, edit.text);
-  AppendLines(text, added, LineEnd(file));
+  text = Edited(file, edits, added);
   return true;
+}
+
+std::string TurnOnXScreenSaverLock(std::string_view file) {
+  const std::vector<Line> lines = ReadLines(file);
+  std::vector<Edit> edits;
+  std::vector<std::string> added;
+  if (const std::optional<Setting> lock = FindSetting(lines, t::kLockKey)) {
+    SetValue(*lock, t::kTrueValue, true, edits);
+  } else {
+    added.push_back(std::string(t::kLockKey) + ":\t\t" + std::string(t::kTrueValue));
+  }
+  return Edited(file, edits, added);
 }
 
 }  // namespace pgw

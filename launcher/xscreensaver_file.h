@@ -46,4 +46,9 @@ std::string XScreenSaverEntry(const std::string& saverPath);
 bool RegisterWithXScreenSaver(std::string_view file, const std::string& saverPath,
                               std::string& text, std::string& error);
 
+// `file` with XScreenSaver's screen lock turned on (`lock: True`): a lock setting that
+// already says so (in any letter case) stays as it is, another value gives way, and a
+// file without one gets it at its end. Every other line stays byte for byte.
+std::string TurnOnXScreenSaverLock(std::string_view file);
+
 }  // namespace pgw

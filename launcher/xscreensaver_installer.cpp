@@ -12,7 +12,10 @@
 
 #include "launcher/texts.h"
 #include "launcher/xscreensaver_file.h"
+#include "saver/settings/app_files.h"
+#include "saver/settings/load_settings.h"
 #include "saver/settings/replace_file.h"
+#include "saver/texts.h"
 
 namespace pgw {
 namespace {
@@ -70,7 +73,7 @@ std::optional<std::string> FindOnPath(const std::string& name) {
 
 }  // namespace
 
-bool RegisterInXScreenSaverFile(const std::string& file, const std::string& saverPath,
+bool RegisterInXScreenSaverFile(const std::string& file, const std::string& saverPath, bool lock,
                                 std::string& error) {
   std::string target = file;
   std::error_code failure;
@@ -88,6 +91,7 @@ bool RegisterInXScreenSaverFile(const std::string& file, const std::string& save
     error = saverPath + ": " + error;
     return false;
   }
+  if (lock) text = TurnOnXScreenSaverLock(text);
   if (text == old) return true;
   return ReplaceFile(target, text, FileAccess::Usual, error);
 }
@@ -109,11 +113,18 @@ void XScreenSaverInstaller::Install(const std::string& saverPath) {
     showMessage_(std::string(t::kNoXScreenSaver), title);
     return;
   }
+  // Under XScreenSaver the show never asks for its own password: where Pagewheel's
+  // password protection is on, XScreenSaver's lock guards the screen instead.
+  SaverSettings settings;
+  settings.SettingsPath = AppFile(FolderOf(saverPath), texts::kSettingsFile);
+  LoadSettings(settings);
+  const bool lock = settings.PasswordProtection;
   std::string error;
-  if (!RegisterInXScreenSaverFile(settingsFile_, saverPath, error)) {
+  if (!RegisterInXScreenSaverFile(settingsFile_, saverPath, lock, error)) {
     showMessage_(std::string(t::kNotRegistered) + error, title);
     return;
   }
+  if (lock) showMessage_(std::string(t::kLocksWithLoginPassword), title);
   for (const std::string_view name : {t::kXScreenSaverSettings, t::kXScreenSaverDemo}) {
     if (const std::optional<std::string> program = findProgram_(std::string(name))) {
       starter_.Start(*program, {});

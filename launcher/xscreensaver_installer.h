@@ -1,5 +1,6 @@
 // The saver registered as the screen saver of XScreenSaver: listed in ~/.xscreensaver and
-// chosen as its one display mode, then XScreenSaver's settings program opened. The
+// chosen as its one display mode, XScreenSaver's lock on where the saver's password
+// protection is, then XScreenSaver's settings program opened. The
 // running XScreenSaver notices the changed file by itself and reads it again.
 #pragma once
 
@@ -35,11 +36,11 @@ class XScreenSaverInstaller : public SaverInstaller {
 };
 
 // Registers the saver at `saverPath` in XScreenSaver's settings file `file`, which may be
-// missing. The file is replaced whole, or not at all; one that already says the same is
-// not written. A symbolic link is followed and the file it points to is written, as
-// XScreenSaver itself does. A read-only file is refused. On failure `error` names the
-// file and the reason.
-bool RegisterInXScreenSaverFile(const std::string& file, const std::string& saverPath,
+// missing, and with `lock` turns XScreenSaver's screen lock on. The file is replaced whole,
+// or not at all; one that already says the same is not written. A symbolic link is
+// followed and the file it points to is written, as XScreenSaver itself does. A read-only
+// file is refused. On failure `error` names the file and the reason.
+bool RegisterInXScreenSaverFile(const std::string& file, const std::string& saverPath, bool lock,
                                 std::string& error);
 
 }  // namespace pgw

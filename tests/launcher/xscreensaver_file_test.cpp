@@ -186,6 +186,27 @@ TEST(XScreenSaverFile, SettingsWindowFindsTheSaverInstalled) {
   }
 }
 
+// XScreenSaver's lock turned on: an existing lock setting gives way or stays, a missing one
+// comes at the end, in the file's own line ends; nothing else changes.
+TEST(XScreenSaverFile, TurnsTheLockOn) {
+  struct Row {
+    std::string file;
+    std::string locked;
+  };
+  const Row rows[] = {
+      {"", "lock:\t\tTrue\n"},
+      {"mode:\t\tone\n", "mode:\t\tone\nlock:\t\tTrue\n"},
+      {"mode:\t\tone\r\nlock:\t\tFalse\r\ntimeout: 0:10:00\r\n",
+       "mode:\t\tone\r\nlock:\t\tTrue\r\ntimeout: 0:10:00\r\n"},
+      {"lock: true\n", "lock: true\n"},
+      {"lock:\n", "lock:\tTrue\n"},
+      {"programs: \\\n\tmaze -root \\n\\\n", "programs: \\\n\tmaze -root \\n\\\n\nlock:\t\tTrue\n"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(TurnOnXScreenSaverLock(row.file), row.locked) << row.file;
+  }
+}
+
 // A second registration from another folder takes over the entry and leaves no second one.
 TEST(XScreenSaverFile, MovesTheEntryToANewFolder) {
   const std::string first = Register(ReadGolden("typical.in"), "/old/Pagewheel.scr");

@@ -89,6 +89,41 @@ TEST(XScreenSaverInstaller, RegistersAndOpensTheSettings) {
   }
 }
 
+// A saver whose password protection is on never asks for its password under XScreenSaver:
+// the registration turns XScreenSaver's lock on and says that the login password unlocks
+// the screen. Protection that is off, or on without a password, leaves the lock as it was.
+TEST(XScreenSaverInstaller, PasswordProtectionTurnsXScreenSaversLockOn) {
+  std::string scrambled;
+  for (char c : std::string("secret")) scrambled += static_cast<char>(c ^ 0xB3);
+  struct Row {
+    std::string display;
+    bool locks;
+  };
+  const Row rows[] = {
+      {"Protection=true\r\nPassword=" + scrambled + "\r\n", true},
+      {"Protection=false\r\nPassword=" + scrambled + "\r\n", false},
+      {"Protection=true\r\n", false},
+      {"", false},
+  };
+  for (const Row& row : rows) {
+    test::TempFolder home;
+    const std::string saver = home.File("Pagewheel.scr");
+    home.Write("pgwh.ini", "[Display]\r\n" + row.display);
+    const std::string file = home.Write(".xscreensaver", kTypical + "lock:\t\tFalse\n");
+    FakeDesktop desktop;
+    desktop.installed = {"xscreensaver", "xscreensaver-settings"};
+    desktop.Installer(file).Install(saver);
+    EXPECT_EQ(XScreenSaverSetting(home.Read(".xscreensaver"), "lock"), row.locks ? "True" : "False")
+        << row.display;
+    ASSERT_EQ(desktop.messages.size(), row.locks ? 1u : 0u) << row.display;
+    if (row.locks) {
+      EXPECT_NE(desktop.messages[0].first.find("unlocks with your login password"),
+                std::string::npos);
+    }
+    EXPECT_EQ(desktop.started.size(), 1u) << "the settings program opens all the same";
+  }
+}
+
 TEST(XScreenSaverInstaller, AReadOnlyFileIsRefusedAndKept) {
   test::TempFolder home;
   const std::string file = home.Write(".xscreensaver", kTypical);
@@ -110,13 +145,14 @@ TEST(RegisterInXScreenSaverFile, WritesTheFile) {
   std::string error;
   std::string expected;
   ASSERT_TRUE(RegisterWithXScreenSaver("", kSaver, expected, error));
-  ASSERT_TRUE(RegisterInXScreenSaverFile(home.File(".xscreensaver"), kSaver, error)) << error;
+  ASSERT_TRUE(RegisterInXScreenSaverFile(home.File(".xscreensaver"), kSaver, false, error))
+      << error;
   EXPECT_EQ(home.Read(".xscreensaver"), expected);
 
   // Already registered: a read-only file that needs no change is fine, and stays untouched.
   const std::string file = home.File(".xscreensaver");
   ::chmod(file.c_str(), 0444);
-  EXPECT_TRUE(RegisterInXScreenSaverFile(file, kSaver, error)) << error;
+  EXPECT_TRUE(RegisterInXScreenSaverFile(file, kSaver, false, error)) << error;
   EXPECT_EQ(home.Read(".xscreensaver"), expected);
 }
 
@@ -125,7 +161,8 @@ TEST(RegisterInXScreenSaverFile, WritesThroughASymbolicLink) {
   const std::string target = home.Write("dotfiles-xscreensaver", kTypical);
   std::filesystem::create_symlink(target, home.File(".xscreensaver"));
   std::string error;
-  ASSERT_TRUE(RegisterInXScreenSaverFile(home.File(".xscreensaver"), kSaver, error)) << error;
+  ASSERT_TRUE(RegisterInXScreenSaverFile(home.File(".xscreensaver"), kSaver, false, error))
+      << error;
   EXPECT_TRUE(std::filesystem::is_symlink(home.File(".xscreensaver")));
   std::string expected;
   ASSERT_TRUE(RegisterWithXScreenSaver(kTypical, kSaver, expected, error));
@@ -180,7 +217,7 @@ TEST(RegisterInXScreenSaverFile, FailuresNameTheFileAndTheReason) {
     std::string before;
     if (std::filesystem::is_regular_file(file)) before = home.Read(".xscreensaver");
     std::string error;
-    EXPECT_FALSE(RegisterInXScreenSaverFile(file, row.saver, error));
+    EXPECT_FALSE(RegisterInXScreenSaverFile(file, row.saver, false, error));
     EXPECT_TRUE(error.ends_with(row.reason)) << error;
     const std::string named = row.saver == kSaver ? file : row.saver;
     EXPECT_TRUE(error.starts_with(named)) << error;
