@@ -101,7 +101,8 @@ struct OpenedWindow {
   NoPlayer player;
   SaverSettings settings = LoadedSettings();
   Form2 window{settings, RunMode::Configure, Folder(),
-               SettingsWindowPlatform{dialogs, shell, player, [] {}, [] {}}};
+               SettingsWindowPlatform{dialogs, shell, player, [] {}, [] {},
+                                      [](bool, std::string&) { return true; }}};
 };
 
 // Opening the window, and "Save changes" writing the file back.

@@ -50,6 +50,7 @@ inline constexpr std::string_view kOneMode = "one";
 // XScreenSaver's own screen lock, and the values it writes for it.
 inline constexpr std::string_view kLockKey = "lock";
 inline constexpr std::string_view kTrueValue = "True";
+inline constexpr std::string_view kFalseValue = "False";
 // The name XScreenSaver shows for the saver, the saver's file name, and the argument that
 // makes it draw into the window XScreenSaver gives it.
 inline constexpr std::string_view kSaverName = "Pagewheel";

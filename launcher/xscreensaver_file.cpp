@@ -3,9 +3,11 @@
 #include <strings.h>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstddef>
 
 #include "launcher/texts.h"
+#include "saver/settings/ignoring_case.h"
 
 namespace pgw {
 namespace {
@@ -415,16 +417,31 @@ bool RegisterWithXScreenSaver(std::string_view file, const std::string& saverPat
   return true;
 }
 
-std::string TurnOnXScreenSaverLock(std::string_view file) {
+std::string SetXScreenSaverLock(std::string_view file, bool on) {
+  const std::string_view value = on ? t::kTrueValue : t::kFalseValue;
   const std::vector<Line> lines = ReadLines(file);
   std::vector<Edit> edits;
   std::vector<std::string> added;
   if (const std::optional<Setting> lock = FindSetting(lines, t::kLockKey)) {
-    SetValue(*lock, t::kTrueValue, true, edits);
+    SetValue(*lock, value, true, edits);
   } else {
-    added.push_back(std::string(t::kLockKey) + ":\t\t" + std::string(t::kTrueValue));
+    added.push_back(std::string(t::kLockKey) + ":\t\t" + std::string(value));
   }
   return Edited(file, edits, added);
+}
+
+bool XScreenSaverShowsSaver(std::string_view file) {
+  const std::optional<std::string> mode = XScreenSaverSetting(file, t::kModeKey);
+  const std::optional<std::string> selected = XScreenSaverSetting(file, t::kSelectedKey);
+  const std::optional<std::vector<XScreenSaverProgram>> programs = XScreenSaverPrograms(file);
+  if (!mode || !SameIgnoringCase(*mode, t::kOneMode) || !selected || !programs) return false;
+  std::size_t index = 0;
+  const char* end = selected->data() + selected->size();
+  if (std::from_chars(selected->data(), end, index).ptr != end || index >= programs->size()) {
+    return false;
+  }
+  const XScreenSaverProgram& chosen = (*programs)[index];
+  return chosen.enabled && FileName(CommandProgram(chosen.command)) == t::kSaverFile;
 }
 
 }  // namespace pgw

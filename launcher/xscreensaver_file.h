@@ -46,9 +46,13 @@ std::string XScreenSaverEntry(const std::string& saverPath);
 bool RegisterWithXScreenSaver(std::string_view file, const std::string& saverPath,
                               std::string& text, std::string& error);
 
-// `file` with XScreenSaver's screen lock turned on (`lock: True`): a lock setting that
-// already says so (in any letter case) stays as it is, another value gives way, and a
-// file without one gets it at its end. Every other line stays byte for byte.
-std::string TurnOnXScreenSaverLock(std::string_view file);
+// `file` with XScreenSaver's screen lock on (`lock: True`) or off (`lock: False`): a lock
+// setting that already says so (in any letter case) stays as it is, another value gives
+// way, and a file without one gets it at its end. Every other line stays byte for byte.
+std::string SetXScreenSaverLock(std::string_view file, bool on);
+
+// Whether XScreenSaver shows the saver: its one display mode, the chosen entry runs a
+// Pagewheel.scr.
+bool XScreenSaverShowsSaver(std::string_view file);
 
 }  // namespace pgw

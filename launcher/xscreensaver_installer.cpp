@@ -1,20 +1,13 @@
 #include "launcher/xscreensaver_installer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-#include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-
 #include "launcher/texts.h"
 #include "launcher/xscreensaver_file.h"
+#include "launcher/xscreensaver_file_edit.h"
 #include "saver/settings/app_files.h"
 #include "saver/settings/load_settings.h"
-#include "saver/settings/replace_file.h"
 #include "saver/texts.h"
 
 namespace pgw {
@@ -28,31 +21,6 @@ QString Local(const std::string& text) {
 
 std::string Local(const QString& text) {
   return text.toLocal8Bit().toStdString();
-}
-
-// The file's bytes, or an empty text for a file that is not there.
-bool ReadFile(const std::string& file, std::string& text, std::string& error) {
-  text.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return true;
-    error = file + ": " + std::strerror(errno);
-    return false;
-  }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = file + ": " + std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    if (got == 0) break;
-    text.append(buffer, std::size_t(got));
-  }
-  ::close(fd);
-  return true;
 }
 
 void ShowMessageBox(const std::string& text, const std::string& title) {
@@ -75,30 +43,21 @@ std::optional<std::string> FindOnPath(const std::string& name) {
 
 bool RegisterInXScreenSaverFile(const std::string& file, const std::string& saverPath, bool lock,
                                 std::string& error) {
-  std::string target = file;
-  std::error_code failure;
-  if (std::filesystem::is_symlink(file, failure)) {
-    target = std::filesystem::canonical(file, failure).string();
-    if (failure) {
-      error = file + ": " + failure.message();
-      return false;
-    }
-  }
-  std::string old;
-  if (!ReadFile(target, old, error)) return false;
-  std::string text;
-  if (!RegisterWithXScreenSaver(old, saverPath, text, error)) {
-    error = saverPath + ": " + error;
-    return false;
-  }
-  if (lock) text = TurnOnXScreenSaverLock(text);
-  if (text == old) return true;
-  return ReplaceFile(target, text, FileAccess::Usual, error);
+  return EditXScreenSaverFile(
+      file,
+      [&saverPath, lock](std::string_view old, std::string& text, std::string& why) {
+        if (!RegisterWithXScreenSaver(old, saverPath, text, why)) {
+          why = saverPath + ": " + why;
+          return false;
+        }
+        if (lock) text = SetXScreenSaverLock(text, true);
+        return true;
+      },
+      error);
 }
 
 XScreenSaverInstaller::XScreenSaverInstaller(ProgramStarter& starter)
-    : XScreenSaverInstaller(Local(QDir::homePath()) + "/" + std::string(t::kXScreenSaverFile),
-                            ShowMessageBox, starter, FindOnPath) {}
+    : XScreenSaverInstaller(HomeXScreenSaverFile(), ShowMessageBox, starter, FindOnPath) {}
 
 XScreenSaverInstaller::XScreenSaverInstaller(std::string settingsFile, ShowMessage showMessage,
                                              ProgramStarter& starter, FindProgram findProgram)

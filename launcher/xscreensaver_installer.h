@@ -36,10 +36,8 @@ class XScreenSaverInstaller : public SaverInstaller {
 };
 
 // Registers the saver at `saverPath` in XScreenSaver's settings file `file`, which may be
-// missing, and with `lock` turns XScreenSaver's screen lock on. The file is replaced whole,
-// or not at all; one that already says the same is not written. A symbolic link is
-// followed and the file it points to is written, as XScreenSaver itself does. A read-only
-// file is refused. On failure `error` names the file and the reason.
+// missing, and with `lock` turns XScreenSaver's screen lock on; the file is written as
+// EditXScreenSaverFile writes it.
 bool RegisterInXScreenSaverFile(const std::string& file, const std::string& saverPath, bool lock,
                                 std::string& error);
 

@@ -108,6 +108,9 @@ inline constexpr std::string_view kPasswordNotKeptMessage =
     "start or end, enclosing quotes or a line break would change it. Please choose another.";
 inline constexpr std::string_view kNotSavedMessage =
     "The settings could not be saved, and nothing was changed:";
+inline constexpr std::string_view kScreenLockNotInStepMessage =
+    "The settings are saved, but XScreenSaver's screen lock could not be changed to follow "
+    "the password protection.";
 
 // Messages of the import tool, with their titles.
 inline constexpr std::string_view kNoFolderMessage = "Please select folder with your web pages!";

@@ -38,6 +38,9 @@ struct SettingsWindowPlatform {
   MediaPlayerControl& testPlayer;    // the Sound page's Test player
   std::function<void()> startShow;   // opens the show window, for a preview
   std::function<void()> endProgram;  // ends the program once the window has closed
+  // After a save that changed the password protection: the desktop's screen saver's own
+  // lock follows it (false, with the reason, when it could not be changed).
+  std::function<bool(bool protection, std::string& error)> keepScreenLockInStep;
 };
 
 class Form2 : public QWidget {

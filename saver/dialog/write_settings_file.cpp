@@ -103,7 +103,18 @@ bool Form2::WriteSettingsFile() {
   }
   std::string pageError;
   RenewBackgroundPage(appFolder_, settings_.BackColor, pageError);
+  const bool wasProtected = settings_.PasswordProtection;
   LoadSettings(settings_);
+  std::string lockError;
+  if (settings_.PasswordProtection != wasProtected &&
+      !platform_.keepScreenLockInStep(settings_.PasswordProtection, lockError)) {
+    StayOpen();
+    std::string message(texts::kScreenLockNotInStepMessage);
+    message.append("\n\n").append(lockError);
+    platform_.dialogs.Message(this, {message, std::string(texts::kErrorTitle), MessageButtons::Ok},
+                              [](MessageAnswer) {});
+    return false;
+  }
   if (state.SaveOnly) return true;
 
   const std::vector<std::string> entries = Frame1->Entries();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/xscreensaver_file_edit.h"
 #include "saver/dialog/form2.h"
 #include "saver/effects/random_source.h"
 #include "saver/settings/app_files.h"
@@ -115,10 +116,14 @@ int Main(int argc, char** argv) {
   pgw::DesktopShellOpen shell;
   std::unique_ptr<pgw::Form2> settingsWindow;
   if (configure) {
-    settingsWindow =
-        std::make_unique<pgw::Form2>(*settings, *mode, appFolder,
-                                     pgw::SettingsWindowPlatform{dialogs, shell, *player, startShow,
-                                                                 [] { QCoreApplication::quit(); }});
+    settingsWindow = std::make_unique<pgw::Form2>(
+        *settings, *mode, appFolder,
+        pgw::SettingsWindowPlatform{dialogs, shell, *player, startShow,
+                                    [] { QCoreApplication::quit(); },
+                                    [](bool protection, std::string& error) {
+                                      return pgw::KeepXScreenSaverLockInStep(
+                                          pgw::HomeXScreenSaverFile(), protection, error);
+                                    }});
     settingsWindow->show();
     settingsWindow->raise();
     settingsWindow->activateWindow();

@@ -38,7 +38,12 @@ class SettingsWindow : public testing::Test {
   Form2& Open(RunMode mode = RunMode::Configure) {
     form.emplace(settings, mode, folder.path(),
                  SettingsWindowPlatform{dialogs, shell, player, [this] { ++showsStarted; },
-                                        [this] { ++programEnds; }});
+                                        [this] { ++programEnds; },
+                                        [this](bool protection, std::string& error) {
+                                          screenLocks.push_back(protection);
+                                          error = screenLockError;
+                                          return screenLockError.empty();
+                                        }});
     form->show();
     return *form;
   }
@@ -68,6 +73,8 @@ class SettingsWindow : public testing::Test {
   test::FakePlayer player;
   int showsStarted = 0;
   int programEnds = 0;
+  std::vector<bool> screenLocks;  // what the screen saver's lock was told to follow
+  std::string screenLockError;    // why it could not, when it could not
   std::optional<Form2> form;
 };
 
@@ -393,6 +400,42 @@ TEST_F(SettingsWindow, FullListRefusesAnotherEntry) {
   form->Frame1->Command19->click();
   EXPECT_EQ(form->Frame1->List1->count(), kPageSlots);
   EXPECT_TRUE(form->Frame1->Frame11->isVisible()) << "the typed address stays to be kept";
+}
+
+// A save that changes the password protection makes the screen saver's own lock follow
+// it; a save that leaves it as it was does not touch it. Where the lock cannot follow,
+// the user is told and the window stays, the settings saved.
+TEST_F(SettingsWindow, ScreenLockFollowsAChangedPasswordProtection) {
+  settings.Pages[0] = "/home/me/a.htm";
+  Open();
+  form->MenuItemClick(3, 1);  // saved as it was
+  EXPECT_TRUE(screenLocks.empty());
+
+  Open();
+  form->Frame14->Check6->setChecked(true);
+  form->Frame14->Text4->setText("pass word");
+  form->Frame14->Text5->setText("pass word");
+  form->MenuItemClick(3, 1);
+  EXPECT_EQ(screenLocks, std::vector<bool>{true});
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  screenLocks.clear();
+  screenLockError = "/home/me/.xscreensaver: the file is read-only";
+  settings.PasswordProtection = true;
+  settings.Password = "pass word";
+  Open();
+  form->Frame14->Check6->setChecked(false);
+  form->MenuItemClick(3, 1);
+  EXPECT_EQ(screenLocks, std::vector<bool>{false});
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text,
+            "The settings are saved, but XScreenSaver's screen lock could not be changed to "
+            "follow the password protection.\n\n/home/me/.xscreensaver: the file is read-only");
+  EXPECT_TRUE(form->isVisible());
+  SaverSettings saved;
+  saved.SettingsPath = settings.SettingsPath;
+  LoadSettings(saved);
+  EXPECT_FALSE(saved.PasswordProtection);
 }
 
 // Saving writes the controls' state whole, for the owner alone, and reads it back into

@@ -186,25 +186,52 @@ TEST(XScreenSaverFile, SettingsWindowFindsTheSaverInstalled) {
   }
 }
 
-// XScreenSaver's lock turned on: an existing lock setting gives way or stays, a missing one
-// comes at the end, in the file's own line ends; nothing else changes.
-TEST(XScreenSaverFile, TurnsTheLockOn) {
+// XScreenSaver's lock turned on or off: an existing lock setting gives way or stays, a
+// missing one comes at the end, in the file's own line ends; nothing else changes.
+TEST(XScreenSaverFile, SetsTheLock) {
   struct Row {
     std::string file;
+    bool on;
     std::string locked;
   };
   const Row rows[] = {
-      {"", "lock:\t\tTrue\n"},
-      {"mode:\t\tone\n", "mode:\t\tone\nlock:\t\tTrue\n"},
-      {"mode:\t\tone\r\nlock:\t\tFalse\r\ntimeout: 0:10:00\r\n",
+      {"", true, "lock:\t\tTrue\n"},
+      {"mode:\t\tone\n", true, "mode:\t\tone\nlock:\t\tTrue\n"},
+      {"mode:\t\tone\r\nlock:\t\tFalse\r\ntimeout: 0:10:00\r\n", true,
        "mode:\t\tone\r\nlock:\t\tTrue\r\ntimeout: 0:10:00\r\n"},
-      {"lock: true\n", "lock: true\n"},
-      {"lock:\n", "lock:\tTrue\n"},
-      {"programs: \\\n\tmaze -root \\n\\\n", "programs: \\\n\tmaze -root \\n\\\n\nlock:\t\tTrue\n"},
+      {"lock: true\n", true, "lock: true\n"},
+      {"lock:\n", true, "lock:\tTrue\n"},
+      {"programs: \\\n\tmaze -root \\n\\\n", true,
+       "programs: \\\n\tmaze -root \\n\\\n\nlock:\t\tTrue\n"},
+      {"lock:\t\tTrue\nmode: one\n", false, "lock:\t\tFalse\nmode: one\n"},
+      {"lock: FALSE\n", false, "lock: FALSE\n"},
+      {"", false, "lock:\t\tFalse\n"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(TurnOnXScreenSaverLock(row.file), row.locked) << row.file;
+    EXPECT_EQ(SetXScreenSaverLock(row.file, row.on), row.locked) << row.file;
   }
+}
+
+// Whether XScreenSaver shows the saver: its one mode, with the saver's entry chosen.
+TEST(XScreenSaverFile, KnowsWhetherItShowsTheSaver) {
+  const std::string programs =
+      "programs: \\\n\tmaze -root \\n\\\n\t\"Pagewheel\" /opt/p/Pagewheel.scr -root \\n\\\n"
+      "-\t'/x y/Pagewheel.scr' -root \\n\\\n\n";
+  struct Row {
+    std::string settings;
+    bool shows;
+  };
+  const Row rows[] = {
+      {"mode: one\nselected: 1\n", true},     {"mode: One\nselected: 1\n", true},
+      {"mode: random\nselected: 1\n", false}, {"mode: one\nselected: 0\n", false},
+      {"mode: one\nselected: 2\n", false},  // the entry is switched off
+      {"mode: one\nselected: 3\n", false},  // no such entry
+      {"mode: one\nselected: x\n", false},    {"mode: one\n", false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(XScreenSaverShowsSaver(row.settings + programs), row.shows) << row.settings;
+  }
+  EXPECT_FALSE(XScreenSaverShowsSaver(""));
 }
 
 // A second registration from another folder takes over the entry and leaves no second one.

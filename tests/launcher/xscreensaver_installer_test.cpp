@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "launcher/xscreensaver_file.h"
+#include "launcher/xscreensaver_file_edit.h"
 #include "tests/support/temp_folder.h"
 
 namespace pgw {
@@ -225,6 +226,29 @@ TEST(RegisterInXScreenSaverFile, FailuresNameTheFileAndTheReason) {
       EXPECT_EQ(home.Read(".xscreensaver"), before);
     }
   }
+}
+
+// The settings window's save keeps XScreenSaver's lock in step with the password
+// protection, but only while XScreenSaver shows Pagewheel; any other file stays byte for
+// byte, and a missing one stays missing.
+TEST(KeepXScreenSaverLockInStep, FollowsTheProtectionWhileXScreenSaverShowsTheSaver) {
+  std::string registered;
+  std::string error;
+  ASSERT_TRUE(RegisterWithXScreenSaver(kTypical, kSaver, registered, error));
+  test::TempFolder home;
+  const std::string file = home.Write(".xscreensaver", registered);
+  ASSERT_TRUE(KeepXScreenSaverLockInStep(file, true, error)) << error;
+  EXPECT_EQ(home.Read(".xscreensaver"), registered + "lock:\t\tTrue\n");
+  ASSERT_TRUE(KeepXScreenSaverLockInStep(file, false, error)) << error;
+  EXPECT_EQ(home.Read(".xscreensaver"), registered + "lock:\t\tFalse\n");
+
+  home.Write(".xscreensaver", kTypical);  // maze is shown
+  ASSERT_TRUE(KeepXScreenSaverLockInStep(file, true, error)) << error;
+  EXPECT_EQ(home.Read(".xscreensaver"), kTypical);
+
+  const std::string missing = home.File("none/.xscreensaver");
+  ASSERT_TRUE(KeepXScreenSaverLockInStep(missing, true, error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// XScreenSaver's settings file on disk: read, edited and replaced whole, as both the
+// launcher's registration and the settings window's save change it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace pgw {
+
+// ~/.xscreensaver of the user running the program.
+std::string HomeXScreenSaverFile();
+
+// Makes the new text of the file from its old one (empty for a missing file); false, with
+// the reason in `error`, when it cannot.
+using XScreenSaverEdit =
+    std::function<bool(std::string_view old, std::string& text, std::string& error)>;
+
+// Reads XScreenSaver's settings file `file`, which may be missing, lets `edit` make its
+// new text, and replaces the file whole with it, or not at all; a text that says the same
+// is not written. A symbolic link is followed and the file it points to is written, as
+// XScreenSaver itself does. A read-only file is refused. On failure `error` names the
+// file and the reason.
+bool EditXScreenSaverFile(const std::string& file, const XScreenSaverEdit& edit,
+                          std::string& error);
+
+// Where XScreenSaver shows Pagewheel, its screen lock follows Pagewheel's password
+// `protection` (a saver that XScreenSaver runs never asks for its own password); any
+// other file, or none, stays as it is.
+bool KeepXScreenSaverLockInStep(const std::string& file, bool protection, std::string& error);
+
+}  // namespace pgw
