@@ -56,6 +56,18 @@ inline constexpr std::string_view kFalseValue = "False";
 inline constexpr std::string_view kSaverName = "Pagewheel";
 inline constexpr std::string_view kRootArgument = "-root";
 inline constexpr std::string_view kXScreenSaverProgram = "xscreensaver";
+inline constexpr std::string_view kNoSplashArgument = "-no-splash";
+// The freedesktop autostart entry that starts XScreenSaver's daemon at every login, in
+// the session's autostart folder under this name.
+inline constexpr std::string_view kXScreenSaverAutostartName = "xscreensaver.desktop";
+inline constexpr std::string_view kXScreenSaverAutostartEntry =
+    "[Desktop Entry]\n"
+    "Type=Application\n"
+    "Name=XScreenSaver\n"
+    "Comment=Starts the screen saver when the computer is idle\n"
+    "Exec=xscreensaver -no-splash\n"
+    "TryExec=xscreensaver\n"
+    "NoDisplay=true\n";
 // XScreenSaver's settings program; Debian 12 names it xscreensaver-settings, older
 // releases xscreensaver-demo.
 inline constexpr std::string_view kXScreenSaverSettings = "xscreensaver-settings";
@@ -70,6 +82,11 @@ inline constexpr std::string_view kNoXScreenSaver =
 inline constexpr std::string_view kNotRegistered =
     "Pagewheel could not be set as the screen saver.\n\n";
 inline constexpr std::string_view kLineBreakInPath = "the path of the saver contains a line break";
+inline constexpr std::string_view kStartXScreenSaverQuestion =
+    "XScreenSaver is not running, so no screen saver starts when the computer is idle.\n\n"
+    "Start XScreenSaver now, and at every login?";
+inline constexpr std::string_view kNotInAutostart =
+    "XScreenSaver runs now, but it could not be set to start at every login.\n\n";
 inline constexpr std::string_view kLocksWithLoginPassword =
     "Pagewheel's password protection is on, so XScreenSaver now locks the screen when "
     "Pagewheel starts.\n\n"

@@ -41,16 +41,24 @@ bool ReadFile(const std::string& file, std::string& text, std::string& error) {
   return true;
 }
 
+// The home folder of the user running the program.
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user != nullptr ? user->pw_dir : "";
+}
+
 }  // namespace
 
 std::string HomeXScreenSaverFile() {
-  std::string home;
-  if (const char* variable = std::getenv("HOME"); variable != nullptr && *variable != '\0') {
-    home = variable;
-  } else if (const passwd* user = ::getpwuid(::getuid()); user != nullptr) {
-    home = user->pw_dir;
-  }
-  return home + "/" + std::string(launcher_texts::kXScreenSaverFile);
+  return HomeFolder() + "/" + std::string(launcher_texts::kXScreenSaverFile);
+}
+
+std::string XScreenSaverAutostartFile() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string folder =
+      config != nullptr && config[0] == '/' ? std::string(config) : HomeFolder() + "/.config";
+  return folder + "/autostart/" + std::string(launcher_texts::kXScreenSaverAutostartName);
 }
 
 bool EditXScreenSaverFile(const std::string& file, const XScreenSaverEdit& edit,

@@ -11,6 +11,11 @@ namespace pgw {
 // ~/.xscreensaver of the user running the program.
 std::string HomeXScreenSaverFile();
 
+// The entry that starts XScreenSaver at login in the user's autostart folder:
+// $XDG_CONFIG_HOME/autostart, or ~/.config/autostart where that is unset, empty or not an
+// absolute path (the freedesktop rules).
+std::string XScreenSaverAutostartFile();
+
 // Makes the new text of the file from its old one (empty for a missing file); false, with
 // the reason in `error`, when it cannot.
 using XScreenSaverEdit =

@@ -2,13 +2,16 @@
 
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <filesystem>
 
 #include "launcher/texts.h"
 #include "launcher/xscreensaver_file.h"
 #include "launcher/xscreensaver_file_edit.h"
 #include "saver/settings/app_files.h"
 #include "saver/settings/load_settings.h"
+#include "saver/settings/replace_file.h"
 #include "saver/texts.h"
+#include "saver/utilities/x11_windows.h"
 
 namespace pgw {
 namespace {
@@ -30,6 +33,21 @@ void ShowMessageBox(const std::string& text, const std::string& title) {
   box->setTextFormat(Qt::PlainText);
   box->setText(Local(text));
   box->setStandardButtons(QMessageBox::Ok);
+  box->open();
+}
+
+void AskYesNoBox(const std::string& text, const std::string& title,
+                 std::function<void(bool yes)> answer) {
+  auto* box = new QMessageBox();
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowTitle(Local(title));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(Local(text));
+  box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  box->setDefaultButton(QMessageBox::Yes);
+  QObject::connect(box, &QMessageBox::finished, box, [answer = std::move(answer)](int result) {
+    answer(result == QMessageBox::Yes);
+  });
   box->open();
 }
 
@@ -57,19 +75,22 @@ bool RegisterInXScreenSaverFile(const std::string& file, const std::string& save
 }
 
 XScreenSaverInstaller::XScreenSaverInstaller(ProgramStarter& starter)
-    : XScreenSaverInstaller(HomeXScreenSaverFile(), ShowMessageBox, starter, FindOnPath) {}
+    : XScreenSaverInstaller(HomeXScreenSaverFile(), XScreenSaverAutostartFile(),
+                            Desktop{ShowMessageBox, AskYesNoBox, FindOnPath,
+                                    [] { return X11Windows().XScreenSaverRuns(); }},
+                            starter) {}
 
-XScreenSaverInstaller::XScreenSaverInstaller(std::string settingsFile, ShowMessage showMessage,
-                                             ProgramStarter& starter, FindProgram findProgram)
+XScreenSaverInstaller::XScreenSaverInstaller(std::string settingsFile, std::string autostartFile,
+                                             Desktop desktop, ProgramStarter& starter)
     : settingsFile_(std::move(settingsFile)),
-      showMessage_(std::move(showMessage)),
-      starter_(starter),
-      findProgram_(std::move(findProgram)) {}
+      autostartFile_(std::move(autostartFile)),
+      desktop_(std::move(desktop)),
+      starter_(starter) {}
 
 void XScreenSaverInstaller::Install(const std::string& saverPath) {
   const std::string title(t::kInstallTitle);
-  if (!findProgram_(std::string(t::kXScreenSaverProgram))) {
-    showMessage_(std::string(t::kNoXScreenSaver), title);
+  if (!desktop_.findProgram(std::string(t::kXScreenSaverProgram))) {
+    desktop_.showMessage(std::string(t::kNoXScreenSaver), title);
     return;
   }
   // Under XScreenSaver the show never asks for its own password: where Pagewheel's
@@ -80,12 +101,42 @@ void XScreenSaverInstaller::Install(const std::string& saverPath) {
   const bool lock = settings.PasswordProtection;
   std::string error;
   if (!RegisterInXScreenSaverFile(settingsFile_, saverPath, lock, error)) {
-    showMessage_(std::string(t::kNotRegistered) + error, title);
+    desktop_.showMessage(std::string(t::kNotRegistered) + error, title);
     return;
   }
-  if (lock) showMessage_(std::string(t::kLocksWithLoginPassword), title);
+  if (lock) desktop_.showMessage(std::string(t::kLocksWithLoginPassword), title);
+  if (desktop_.daemonRuns()) {
+    OpenSettingsProgram();
+    return;
+  }
+  desktop_.askYesNo(std::string(t::kStartXScreenSaverQuestion), title, [this, title](bool yes) {
+    if (yes) StartDaemon(title);
+    OpenSettingsProgram();
+  });
+}
+
+void XScreenSaverInstaller::StartDaemon(const std::string& title) {
+  starter_.Start(std::string(t::kXScreenSaverProgram), {std::string(t::kNoSplashArgument)});
+  // An entry the user has already, even one that turns XScreenSaver off, stays theirs.
+  std::error_code failure;
+  if (std::filesystem::exists(autostartFile_, failure) ||
+      std::filesystem::is_symlink(autostartFile_, failure)) {
+    return;
+  }
+  std::string error;
+  std::filesystem::create_directories(std::filesystem::path(autostartFile_).parent_path(), failure);
+  if (failure) {
+    error = autostartFile_ + ": " + failure.message();
+  } else {
+    ReplaceFile(autostartFile_, std::string(t::kXScreenSaverAutostartEntry), FileAccess::Usual,
+                error);
+  }
+  if (!error.empty()) desktop_.showMessage(std::string(t::kNotInAutostart) + error, title);
+}
+
+void XScreenSaverInstaller::OpenSettingsProgram() {
   for (const std::string_view name : {t::kXScreenSaverSettings, t::kXScreenSaverDemo}) {
-    if (const std::optional<std::string> program = findProgram_(std::string(name))) {
+    if (const std::optional<std::string> program = desktop_.findProgram(std::string(name))) {
       starter_.Start(*program, {});
       return;
     }

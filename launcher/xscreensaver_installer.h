@@ -1,6 +1,7 @@
 // The saver registered as the screen saver of XScreenSaver: listed in ~/.xscreensaver and
 // chosen as its one display mode, XScreenSaver's lock on where the saver's password
-// protection is, then XScreenSaver's settings program opened. The
+// protection is, XScreenSaver's daemon started now and at login where it does not run
+// and the user agrees, then XScreenSaver's settings program opened. The
 // running XScreenSaver notices the changed file by itself and reads it again.
 #pragma once
 
@@ -18,21 +19,39 @@ class XScreenSaverInstaller : public SaverInstaller {
  public:
   // A message to the user, its text and its title; it returns while the message shows.
   using ShowMessage = std::function<void(const std::string& text, const std::string& title)>;
+  // A question to the user; it returns while the question shows, and `answer` later gets
+  // whether the user said yes.
+  using AskYesNo = std::function<void(const std::string& text, const std::string& title,
+                                      std::function<void(bool yes)> answer)>;
   // The full path of a program found on PATH, or nothing.
   using FindProgram = std::function<std::optional<std::string>(const std::string& name)>;
 
-  // The desktop's own: ~/.xscreensaver, a message box, PATH; programs start by `starter`.
+  // What the installer asks of the desktop.
+  struct Desktop {
+    ShowMessage showMessage;
+    AskYesNo askYesNo;
+    FindProgram findProgram;
+    std::function<bool()> daemonRuns;  // whether XScreenSaver's daemon runs on the display
+  };
+
+  // The desktop's own: ~/.xscreensaver, the session's autostart folder, message boxes,
+  // PATH, the X display; programs start by `starter`.
   explicit XScreenSaverInstaller(ProgramStarter& starter);
-  XScreenSaverInstaller(std::string settingsFile, ShowMessage showMessage, ProgramStarter& starter,
-                        FindProgram findProgram);
+  // `autostartFile` is where the entry that starts XScreenSaver at login goes.
+  XScreenSaverInstaller(std::string settingsFile, std::string autostartFile, Desktop desktop,
+                        ProgramStarter& starter);
 
   void Install(const std::string& saverPath) override;
 
  private:
+  // Starts XScreenSaver's daemon now and at every login, where the user agrees.
+  void StartDaemon(const std::string& title);
+  void OpenSettingsProgram();
+
   std::string settingsFile_;
-  ShowMessage showMessage_;
+  std::string autostartFile_;
+  Desktop desktop_;
   ProgramStarter& starter_;
-  FindProgram findProgram_;
 };
 
 // Registers the saver at `saverPath` in XScreenSaver's settings file `file`, which may be

@@ -157,4 +157,15 @@ bool X11Windows::LockedByXScreenSaver() {
   return locked;
 }
 
+bool X11Windows::XScreenSaverRuns() {
+  if (display_ == nullptr) return false;
+  const Atom version = XInternAtom(display_, "_SCREENSAVER_VERSION", True);
+  if (version == None) return false;
+  for (Window window : ChildrenOf(display_, DefaultRootWindow(display_))) {
+    std::string said;
+    if (ReadTextProperty(display_, window, version, said)) return true;
+  }
+  return false;
+}
+
 }  // namespace pgw

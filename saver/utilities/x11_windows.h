@@ -39,6 +39,9 @@ class X11Windows : public WindowProbe {
   bool Reparent(unsigned long window, unsigned long parent);
   // Whether XScreenSaver says on the root window that it has locked the screen.
   bool LockedByXScreenSaver();
+  // Whether XScreenSaver's daemon runs on the display: its window, a child of the root,
+  // carries _SCREENSAVER_VERSION.
+  bool XScreenSaverRuns();
 
  private:
   Display* display_ = nullptr;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "launcher/xscreensaver_file.h"
+#include "saver/utilities/x11_windows.h"
 #include "tests/support/child_process.h"
 #include "tests/support/private_display.h"
 #include "tests/support/screen_pixels.h"
@@ -170,12 +171,15 @@ class XScreenSaverHost : public testing::Test {
 };
 
 TEST_F(XScreenSaverHost, RunsTheRegisteredSaverWhileTheScreenIsBlanked) {
+  EXPECT_FALSE(X11Windows().XScreenSaverRuns()) << "XScreenSaver seen before it started";
   daemon.emplace(Command({"xscreensaver", "-no-splash", "-verbose"}));
   ASSERT_TRUE(daemon->started());
   ASSERT_TRUE(test::WaitFor([&] {
     return AsUser({"xscreensaver-command", "-version"}) == 0;
   })) << "XScreenSaver does not answer:\n"
       << ReadAll(log);
+  // What the launcher asks before it offers to start XScreenSaver.
+  EXPECT_TRUE(X11Windows().XScreenSaverRuns()) << "the running XScreenSaver is not seen";
   ASSERT_EQ(AsUser({"xscreensaver-command", "-activate"}), 0);
 
   // XScreenSaver fades the screen out and looks for GL visuals before it starts the saver.

@@ -15,30 +15,41 @@ namespace {
 const std::string kSaver = "/opt/Pagewheel/Pagewheel.scr";
 const std::string kTypical = "mode:\t\trandom\nselected:\t1\nprograms: \\\n\tmaze -root \\n\\\n\n";
 
-// The installer with fakes: the programs "found on PATH", and a record of the messages and
-// the programs started.
+// The installer with fakes: the programs "found on PATH", whether the daemon runs, the
+// user's answer to a question, and a record of the messages, questions and programs
+// started.
 struct FakeDesktop : ProgramStarter {
   void Start(const std::string& program, const std::vector<std::string>& arguments) override {
     started.emplace_back(program, arguments);
   }
 
-  std::vector<std::string> installed;                         // names found, under /usr/bin
+  std::vector<std::string> installed;  // names found, under /usr/bin
+  bool daemonRuns = true;
+  bool answersYes = true;
   std::vector<std::pair<std::string, std::string>> messages;  // text, title
+  std::vector<std::string> questions;
   std::vector<std::pair<std::string, std::vector<std::string>>> started;
 
-  XScreenSaverInstaller Installer(const std::string& file) {
+  // The installer for the settings file `file`; the autostart entry goes to `autostart`.
+  XScreenSaverInstaller Installer(const std::string& file, const std::string& autostart = "") {
     return XScreenSaverInstaller(
-        file,
-        [this](const std::string& text, const std::string& title) {
-          messages.emplace_back(text, title);
-        },
-        *this,
-        [this](const std::string& name) -> std::optional<std::string> {
-          for (const std::string& found : installed) {
-            if (found == name) return "/usr/bin/" + name;
-          }
-          return std::nullopt;
-        });
+        file, autostart,
+        XScreenSaverInstaller::Desktop{
+            [this](const std::string& text, const std::string& title) {
+              messages.emplace_back(text, title);
+            },
+            [this](const std::string& text, const std::string&, std::function<void(bool)> answer) {
+              questions.push_back(text);
+              answer(answersYes);
+            },
+            [this](const std::string& name) -> std::optional<std::string> {
+              for (const std::string& found : installed) {
+                if (found == name) return "/usr/bin/" + name;
+              }
+              return std::nullopt;
+            },
+            [this] { return daemonRuns; }},
+        *this);
   }
 };
 
@@ -88,6 +99,88 @@ TEST(XScreenSaverInstaller, RegistersAndOpensTheSettings) {
       EXPECT_TRUE(desktop.started.empty());
     }
   }
+}
+
+// Where XScreenSaver's daemon does not run, no screen saver ever starts: with the user's
+// yes it starts now and, through an autostart entry, at every login; an entry the user
+// has already stays as it is. With a no, nothing starts. The settings program opens
+// either way.
+TEST(XScreenSaverInstaller, StartsTheDaemonNowAndAtLoginWhenTheUserAgrees) {
+  const std::string entry =
+      "[Desktop Entry]\nType=Application\nName=XScreenSaver\n"
+      "Comment=Starts the screen saver when the computer is idle\n"
+      "Exec=xscreensaver -no-splash\nTryExec=xscreensaver\nNoDisplay=true\n";
+  struct Row {
+    const char* name;
+    bool yes;
+    std::optional<std::string> ownEntry;  // an autostart entry the user has already
+    bool starts;
+    std::optional<std::string> entryAfter;
+  };
+  const Row rows[] = {
+      {"yes", true, std::nullopt, true, entry},
+      {"no", false, std::nullopt, false, std::nullopt},
+      {"yes, with an entry of the user's", true, "[Desktop Entry]\nHidden=true\n", true,
+       "[Desktop Entry]\nHidden=true\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::TempFolder home;
+    const std::string autostart = home.File("config/autostart/xscreensaver.desktop");
+    if (row.ownEntry) {
+      std::filesystem::create_directories(home.File("config/autostart"));
+      home.Write("config/autostart/xscreensaver.desktop", *row.ownEntry);
+    }
+    FakeDesktop desktop;
+    desktop.installed = {"xscreensaver", "xscreensaver-settings"};
+    desktop.daemonRuns = false;
+    desktop.answersYes = row.yes;
+    desktop.Installer(home.File(".xscreensaver"), autostart).Install(kSaver);
+    ASSERT_EQ(desktop.questions.size(), 1u);
+    EXPECT_EQ(desktop.questions[0],
+              "XScreenSaver is not running, so no screen saver starts when the computer is "
+              "idle.\n\nStart XScreenSaver now, and at every login?");
+    std::vector<std::pair<std::string, std::vector<std::string>>> expected;
+    if (row.starts) expected.push_back({"xscreensaver", {"-no-splash"}});
+    expected.push_back({"/usr/bin/xscreensaver-settings", {}});
+    EXPECT_EQ(desktop.started, expected);
+    if (row.entryAfter) {
+      EXPECT_EQ(home.Read("config/autostart/xscreensaver.desktop"), *row.entryAfter);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(autostart));
+    }
+    EXPECT_TRUE(desktop.messages.empty());
+  }
+}
+
+// A daemon that runs already is neither asked about nor started twice.
+TEST(XScreenSaverInstaller, ARunningDaemonIsNotStartedAgain) {
+  test::TempFolder home;
+  FakeDesktop desktop;
+  desktop.installed = {"xscreensaver", "xscreensaver-settings"};
+  desktop.Installer(home.File(".xscreensaver"), home.File("autostart/xscreensaver.desktop"))
+      .Install(kSaver);
+  EXPECT_TRUE(desktop.questions.empty());
+  EXPECT_EQ(desktop.started.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(home.File("autostart")));
+}
+
+// An autostart folder that cannot be made: XScreenSaver runs now, and the user is told
+// that it will not start at login.
+TEST(XScreenSaverInstaller, AnAutostartFolderThatCannotBeMadeIsReported) {
+  test::TempFolder home;
+  home.Write("config", "a file where the folder should be");
+  FakeDesktop desktop;
+  desktop.installed = {"xscreensaver", "xscreensaver-settings"};
+  desktop.daemonRuns = false;
+  desktop.Installer(home.File(".xscreensaver"), home.File("config/autostart/xscreensaver.desktop"))
+      .Install(kSaver);
+  EXPECT_EQ(desktop.started.size(), 2u);
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_TRUE(desktop.messages[0].first.starts_with(
+      "XScreenSaver runs now, but it could not be set to start at every login.\n\n" +
+      home.File("config/autostart")))
+      << desktop.messages[0].first;
 }
 
 // A saver whose password protection is on never asks for its password under XScreenSaver:

@@ -50,6 +50,13 @@ class X11WindowsMaker {
                     static_cast<int>(title.size()));
   }
   void Show(Window window) { XMapRaised(display_, window); }
+  // A text property of `window`, as XScreenSaver marks its daemon's window.
+  void TextProperty(Window window, const char* name, const std::string& value) {
+    XChangeProperty(display_, window, XInternAtom(display_, name, False), XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(value.data()),
+                    static_cast<int>(value.size()));
+    XSync(display_, False);
+  }
   // Sets a property of 32-bit items on the root window, as XScreenSaver keeps its
   // state; `items` names atoms by their names, or numbers ("0").
   void RootStatus(const char* property, const std::vector<std::string>& items) {

@@ -123,6 +123,18 @@ TEST_F(XScreenSaverStatus, LockIsReadFromTheRootWindow) {
   EXPECT_FALSE(windows.LockedByXScreenSaver());
 }
 
+// XScreenSaver's daemon marks a window of its own, a child of the root that is never
+// mapped, with its version.
+TEST_F(X11WindowsTest, XScreenSaversDaemonIsFoundByItsWindow) {
+  EXPECT_FALSE(windows.XScreenSaverRuns()) << "without XScreenSaver";
+  const Window other = maker.Make(maker.root());
+  maker.TextProperty(other, "_SCREENSAVER_OTHER", "6.06");
+  EXPECT_FALSE(windows.XScreenSaverRuns());
+  const Window daemon = maker.Make(maker.root());
+  maker.TextProperty(daemon, "_SCREENSAVER_VERSION", "6.06");
+  EXPECT_TRUE(windows.XScreenSaverRuns());
+}
+
 TEST_F(X11WindowsTest, CMouseMovesTheRealPointer) {
   int argc = 1;
   char name[] = "x11_windows_test";
