@@ -84,6 +84,8 @@ class Form2 : public QWidget {
   void FinishSettings(int item);
   // After a write that did not happen: the window shows again, as it was.
   void StayOpen();
+  // The same, telling the user `message`, then `reason`; false.
+  bool StayOpenTelling(std::string_view message, const std::string& reason);
   void Finish(int item);
   // The clock's format buttons, for the formats 1 to 4.
   std::array<QRadioButton*, 4> ClockFormats() const;

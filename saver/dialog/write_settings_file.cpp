@@ -69,6 +69,15 @@ void Form2::StayOpen() {
   show();
 }
 
+bool Form2::StayOpenTelling(std::string_view message, const std::string& reason) {
+  StayOpen();
+  std::string text(message);
+  text.append("\n\n").append(reason);
+  platform_.dialogs.Message(this, {text, std::string(texts::kErrorTitle), MessageButtons::Ok},
+                            [](MessageAnswer) {});
+  return false;
+}
+
 bool Form2::WriteSettingsFile() {
   SettingsForm form = ReadSettingsForm();
   // Nothing is written that would lock the user out with a password they never typed.
@@ -94,12 +103,7 @@ bool Form2::WriteSettingsFile() {
   // The new file takes the old one's place whole, readable by its owner alone since it
   // holds the password; a failure leaves the old file as it was.
   if (!ReplaceFile(settings_.SettingsPath, SettingsFileText(form), FileAccess::OwnerOnly, error)) {
-    StayOpen();
-    std::string message(texts::kNotSavedMessage);
-    message.append("\n\n").append(error);
-    platform_.dialogs.Message(this, {message, std::string(texts::kErrorTitle), MessageButtons::Ok},
-                              [](MessageAnswer) {});
-    return false;
+    return StayOpenTelling(texts::kNotSavedMessage, error);
   }
   std::string pageError;
   RenewBackgroundPage(appFolder_, settings_.BackColor, pageError);
@@ -108,12 +112,7 @@ bool Form2::WriteSettingsFile() {
   std::string lockError;
   if (settings_.PasswordProtection != wasProtected &&
       !platform_.keepScreenLockInStep(settings_.PasswordProtection, lockError)) {
-    StayOpen();
-    std::string message(texts::kScreenLockNotInStepMessage);
-    message.append("\n\n").append(lockError);
-    platform_.dialogs.Message(this, {message, std::string(texts::kErrorTitle), MessageButtons::Ok},
-                              [](MessageAnswer) {});
-    return false;
+    return StayOpenTelling(texts::kScreenLockNotInStepMessage, lockError);
   }
   if (state.SaveOnly) return true;
 
