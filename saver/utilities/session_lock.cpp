@@ -98,17 +98,7 @@ void DesktopSessionLock::Lock(std::function<void(bool locked)> done) {
           [this, watcher, done = std::move(done)]() mutable {
             const bool taken = !watcher->isError();
             watcher->deleteLater();
-            if (!taken) {
-              TryCommand(0, std::move(done));
-              return;
-            }
-            Confirm(kConfirmLooks, [this, done](bool held) {
-              if (held) {
-                done(true);
-              } else {
-                TryCommand(0, done);
-              }
-            });
+            Next(taken, 0, std::move(done));
           });
 }
 
@@ -120,17 +110,7 @@ void DesktopSessionLock::TryCommand(std::size_t index, std::function<void(bool)>
   auto* process = new QProcess(this);
   auto next = [this, process, index, done](bool taken) {
     process->deleteLater();
-    if (!taken) {
-      TryCommand(index + 1, done);
-      return;
-    }
-    Confirm(kConfirmLooks, [this, index, done](bool held) {
-      if (held) {
-        done(true);
-      } else {
-        TryCommand(index + 1, done);
-      }
-    });
+    Next(taken, index + 1, done);
   };
   connect(process, &QProcess::finished, this, [next](int code, QProcess::ExitStatus status) {
     next(status == QProcess::NormalExit && code == 0);
@@ -140,6 +120,20 @@ void DesktopSessionLock::TryCommand(std::size_t index, std::function<void(bool)>
   });
   process->start(QString::fromLatin1(LockCommands()[index].program),
                  LockCommands()[index].arguments);
+}
+
+void DesktopSessionLock::Next(bool taken, std::size_t command, std::function<void(bool)> done) {
+  if (!taken) {
+    TryCommand(command, std::move(done));
+    return;
+  }
+  Confirm(kConfirmLooks, [this, command, done](bool held) {
+    if (held) {
+      done(true);
+    } else {
+      TryCommand(command, done);
+    }
+  });
 }
 
 void DesktopSessionLock::Confirm(int looks, std::function<void(bool)> done) {

@@ -28,6 +28,9 @@ class DesktopSessionLock : public QObject, public SessionLock {
 
  private:
   void TryCommand(std::size_t index, std::function<void(bool)> done);
+  // After a lock request: where it was `taken` and a locker is seen holding the session,
+  // locked; otherwise the lock command at `command` is tried.
+  void Next(bool taken, std::size_t command, std::function<void(bool)> done);
   // Looks for a locker holding the session, `looks` more times a quarter second apart.
   void Confirm(int looks, std::function<void(bool)> done);
   // Asks every place where a locker shows itself; `answer` gets whether one holds the
