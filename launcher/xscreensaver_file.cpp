@@ -332,12 +332,6 @@ std::string CommandProgram(std::string_view command) {
   return word;
 }
 
-namespace {
-
-// Whether `path` can stand in a command as it is: /bin/sh takes it as one word with no
-// quoting, and XScreenSaver's settings window, which takes the command's text up to its
-// first blank as the program (quotes and all) to see whether it is installed and which
-// description it has, finds the file.
 bool StandsUnquoted(std::string_view path) {
   return !path.empty() && std::all_of(path.begin(), path.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -345,8 +339,6 @@ bool StandsUnquoted(std::string_view path) {
            std::string_view("/._-+,:@%").find(c) != std::string_view::npos;
   });
 }
-
-}  // namespace
 
 std::string XScreenSaverEntry(const std::string& saverPath) {
   std::string command;

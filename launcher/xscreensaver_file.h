@@ -29,6 +29,12 @@ std::optional<std::string> XScreenSaverSetting(std::string_view file, std::strin
 // The program a shell command runs: its first word with /bin/sh's quoting removed.
 std::string CommandProgram(std::string_view command);
 
+// Whether `path` can stand in a command as it is: /bin/sh takes it as one word with no
+// quoting, and XScreenSaver's settings window, which takes the command's text up to its
+// first blank as the program (quotes and all) to see whether it is installed and which
+// description it has, finds the file.
+bool StandsUnquoted(std::string_view path);
+
 // The saver's entry as it is written in the file: the name "Pagewheel", then `saverPath`,
 // then -root; backslashes doubled for the file's escapes. The path stands as it is where
 // it can (XScreenSaver's settings window then finds the program installed), and quoted

@@ -61,6 +61,31 @@ std::string XScreenSaverAutostartFile() {
   return folder + "/autostart/" + std::string(launcher_texts::kXScreenSaverAutostartName);
 }
 
+std::string XScreenSaverLinkFile() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const std::string folder =
+      data != nullptr && data[0] == '/' ? std::string(data) : HomeFolder() + "/.local/share";
+  return folder + "/pagewheel/" + std::string(launcher_texts::kSaverFile);
+}
+
+std::string XScreenSaverCommandPath(const std::string& saverPath, const std::string& link) {
+  if (StandsUnquoted(saverPath) || !StandsUnquoted(link)) return saverPath;
+  // A new link beside the old one takes its place in one step.
+  const std::filesystem::path linkPath(link);
+  const std::filesystem::path fresh = linkPath.string() + ".new";
+  std::error_code failure;
+  std::filesystem::create_directories(linkPath.parent_path(), failure);
+  std::filesystem::remove(fresh, failure);
+  std::filesystem::create_symlink(saverPath, fresh, failure);
+  if (failure) return saverPath;
+  std::filesystem::rename(fresh, linkPath, failure);
+  if (failure) {
+    std::filesystem::remove(fresh, failure);
+    return saverPath;
+  }
+  return link;
+}
+
 bool EditXScreenSaverFile(const std::string& file, const XScreenSaverEdit& edit,
                           std::string& error) {
   std::string target = file;

@@ -16,6 +16,17 @@ std::string HomeXScreenSaverFile();
 // absolute path (the freedesktop rules).
 std::string XScreenSaverAutostartFile();
 
+// Where a link to the saver goes for XScreenSaver when the saver's own path needs quoting:
+// $XDG_DATA_HOME/pagewheel/Pagewheel.scr, or ~/.local/share/pagewheel/Pagewheel.scr where
+// that is unset, empty or not an absolute path.
+std::string XScreenSaverLinkFile();
+
+// The path XScreenSaver's entry names for the saver at `saverPath`: that path where it
+// stands unquoted; otherwise `link`, made or renewed to point at the saver, where that
+// stands unquoted and can be made (XScreenSaver then lists the saver as installed);
+// otherwise the saver's own path, which XScreenSaver runs quoted.
+std::string XScreenSaverCommandPath(const std::string& saverPath, const std::string& link);
+
 // Makes the new text of the file from its old one (empty for a missing file); false, with
 // the reason in `error`, when it cannot.
 using XScreenSaverEdit =

@@ -75,17 +75,14 @@ bool RegisterInXScreenSaverFile(const std::string& file, const std::string& save
 }
 
 XScreenSaverInstaller::XScreenSaverInstaller(ProgramStarter& starter)
-    : XScreenSaverInstaller(HomeXScreenSaverFile(), XScreenSaverAutostartFile(),
-                            Desktop{ShowMessageBox, AskYesNoBox, FindOnPath,
-                                    [] { return X11Windows().XScreenSaverRuns(); }},
-                            starter) {}
+    : XScreenSaverInstaller(
+          Files{HomeXScreenSaverFile(), XScreenSaverAutostartFile(), XScreenSaverLinkFile()},
+          Desktop{ShowMessageBox, AskYesNoBox, FindOnPath,
+                  [] { return X11Windows().XScreenSaverRuns(); }},
+          starter) {}
 
-XScreenSaverInstaller::XScreenSaverInstaller(std::string settingsFile, std::string autostartFile,
-                                             Desktop desktop, ProgramStarter& starter)
-    : settingsFile_(std::move(settingsFile)),
-      autostartFile_(std::move(autostartFile)),
-      desktop_(std::move(desktop)),
-      starter_(starter) {}
+XScreenSaverInstaller::XScreenSaverInstaller(Files files, Desktop desktop, ProgramStarter& starter)
+    : files_(std::move(files)), desktop_(std::move(desktop)), starter_(starter) {}
 
 void XScreenSaverInstaller::Install(const std::string& saverPath) {
   const std::string title(t::kInstallTitle);
@@ -100,7 +97,8 @@ void XScreenSaverInstaller::Install(const std::string& saverPath) {
   LoadSettings(settings);
   const bool lock = settings.PasswordProtection;
   std::string error;
-  if (!RegisterInXScreenSaverFile(settingsFile_, saverPath, lock, error)) {
+  const std::string command = XScreenSaverCommandPath(saverPath, files_.saverLink);
+  if (!RegisterInXScreenSaverFile(files_.settings, command, lock, error)) {
     desktop_.showMessage(std::string(t::kNotRegistered) + error, title);
     return;
   }
@@ -119,16 +117,17 @@ void XScreenSaverInstaller::StartDaemon(const std::string& title) {
   starter_.Start(std::string(t::kXScreenSaverProgram), {std::string(t::kNoSplashArgument)});
   // An entry the user has already, even one that turns XScreenSaver off, stays theirs.
   std::error_code failure;
-  if (std::filesystem::exists(autostartFile_, failure) ||
-      std::filesystem::is_symlink(autostartFile_, failure)) {
+  if (std::filesystem::exists(files_.autostart, failure) ||
+      std::filesystem::is_symlink(files_.autostart, failure)) {
     return;
   }
   std::string error;
-  std::filesystem::create_directories(std::filesystem::path(autostartFile_).parent_path(), failure);
+  std::filesystem::create_directories(std::filesystem::path(files_.autostart).parent_path(),
+                                      failure);
   if (failure) {
-    error = autostartFile_ + ": " + failure.message();
+    error = files_.autostart + ": " + failure.message();
   } else {
-    ReplaceFile(autostartFile_, std::string(t::kXScreenSaverAutostartEntry), FileAccess::Usual,
+    ReplaceFile(files_.autostart, std::string(t::kXScreenSaverAutostartEntry), FileAccess::Usual,
                 error);
   }
   if (!error.empty()) desktop_.showMessage(std::string(t::kNotInAutostart) + error, title);

@@ -34,12 +34,18 @@ class XScreenSaverInstaller : public SaverInstaller {
     std::function<bool()> daemonRuns;  // whether XScreenSaver's daemon runs on the display
   };
 
-  // The desktop's own: ~/.xscreensaver, the session's autostart folder, message boxes,
-  // PATH, the X display; programs start by `starter`.
+  // The files it writes: XScreenSaver's settings, the entry that starts XScreenSaver at
+  // login, and the link to the saver for a saver whose path needs quoting.
+  struct Files {
+    std::string settings;
+    std::string autostart;
+    std::string saverLink;
+  };
+
+  // The desktop's own: ~/.xscreensaver, the session's autostart folder, the user's data
+  // folder, message boxes, PATH, the X display; programs start by `starter`.
   explicit XScreenSaverInstaller(ProgramStarter& starter);
-  // `autostartFile` is where the entry that starts XScreenSaver at login goes.
-  XScreenSaverInstaller(std::string settingsFile, std::string autostartFile, Desktop desktop,
-                        ProgramStarter& starter);
+  XScreenSaverInstaller(Files files, Desktop desktop, ProgramStarter& starter);
 
   void Install(const std::string& saverPath) override;
 
@@ -48,8 +54,7 @@ class XScreenSaverInstaller : public SaverInstaller {
   void StartDaemon(const std::string& title);
   void OpenSettingsProgram();
 
-  std::string settingsFile_;
-  std::string autostartFile_;
+  Files files_;
   Desktop desktop_;
   ProgramStarter& starter_;
 };

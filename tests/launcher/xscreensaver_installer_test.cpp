@@ -30,10 +30,12 @@ struct FakeDesktop : ProgramStarter {
   std::vector<std::string> questions;
   std::vector<std::pair<std::string, std::vector<std::string>>> started;
 
-  // The installer for the settings file `file`; the autostart entry goes to `autostart`.
-  XScreenSaverInstaller Installer(const std::string& file, const std::string& autostart = "") {
+  // The installer for the settings file `file`; the autostart entry goes to `autostart`,
+  // a link to the saver to `link`.
+  XScreenSaverInstaller Installer(const std::string& file, const std::string& autostart = "",
+                                  const std::string& link = "") {
     return XScreenSaverInstaller(
-        file, autostart,
+        {file, autostart, link},
         XScreenSaverInstaller::Desktop{
             [this](const std::string& text, const std::string& title) {
               messages.emplace_back(text, title);
@@ -181,6 +183,39 @@ TEST(XScreenSaverInstaller, AnAutostartFolderThatCannotBeMadeIsReported) {
       "XScreenSaver runs now, but it could not be set to start at every login.\n\n" +
       home.File("config/autostart")))
       << desktop.messages[0].first;
+}
+
+// A saver in a folder whose path needs quoting is registered through a link in the user's
+// data folder, so that XScreenSaver's settings window finds it installed; a second
+// registration from elsewhere renews the link. Where the link's own path would need
+// quoting, the saver's path is written quoted.
+TEST(XScreenSaverInstaller, ASaverInAFolderWithBlanksIsRegisteredThroughALink) {
+  test::TempFolder home;
+  std::filesystem::create_directories(home.File("my savers"));
+  const std::string saver = home.File("my savers/Pagewheel.scr");
+  const std::string link = home.File("share/pagewheel/Pagewheel.scr");
+  FakeDesktop desktop;
+  desktop.installed = {"xscreensaver"};
+  desktop.Installer(home.File(".xscreensaver"), "", link).Install(saver);
+  EXPECT_EQ(std::filesystem::read_symlink(link), saver);
+  std::optional<std::vector<XScreenSaverProgram>> programs =
+      XScreenSaverPrograms(home.Read(".xscreensaver"));
+  ASSERT_TRUE(programs && programs->size() == 1);
+  EXPECT_EQ((*programs)[0].command, link + " -root");
+
+  std::filesystem::create_directories(home.File("other place"));
+  const std::string moved = home.File("other place/Pagewheel.scr");
+  desktop.Installer(home.File(".xscreensaver"), "", link).Install(moved);
+  EXPECT_EQ(std::filesystem::read_symlink(link), moved);
+  EXPECT_FALSE(std::filesystem::exists(link + ".new"));
+  EXPECT_EQ(XScreenSaverPrograms(home.Read(".xscreensaver"))->size(), 1u);
+
+  const std::string quotedLink = home.File("a b/Pagewheel.scr");
+  desktop.Installer(home.File(".xscreensaver"), "", quotedLink).Install(saver);
+  EXPECT_FALSE(std::filesystem::exists(quotedLink));
+  programs = XScreenSaverPrograms(home.Read(".xscreensaver"));
+  ASSERT_TRUE(programs && programs->size() == 1);
+  EXPECT_EQ(CommandProgram((*programs)[0].command), saver);
 }
 
 // A saver whose password protection is on never asks for its password under XScreenSaver:
