@@ -58,16 +58,15 @@ inline constexpr std::string_view kRootArgument = "-root";
 inline constexpr std::string_view kXScreenSaverProgram = "xscreensaver";
 inline constexpr std::string_view kNoSplashArgument = "-no-splash";
 // The freedesktop autostart entry that starts XScreenSaver's daemon at every login, in
-// the session's autostart folder under this name.
+// the session's autostart folder under this name: its lines before and after the ones
+// that name the program.
 inline constexpr std::string_view kXScreenSaverAutostartName = "xscreensaver.desktop";
-inline constexpr std::string_view kXScreenSaverAutostartEntry =
+inline constexpr std::string_view kXScreenSaverAutostartHead =
     "[Desktop Entry]\n"
     "Type=Application\n"
     "Name=XScreenSaver\n"
-    "Comment=Starts the screen saver when the computer is idle\n"
-    "Exec=xscreensaver -no-splash\n"
-    "TryExec=xscreensaver\n"
-    "NoDisplay=true\n";
+    "Comment=Starts the screen saver when the computer is idle\n";
+inline constexpr std::string_view kXScreenSaverAutostartTail = "NoDisplay=true\n";
 // XScreenSaver's settings program; Debian 12 names it xscreensaver-settings, older
 // releases xscreensaver-demo.
 inline constexpr std::string_view kXScreenSaverSettings = "xscreensaver-settings";

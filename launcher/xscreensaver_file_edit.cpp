@@ -48,6 +48,14 @@ std::string HomeFolder() {
   return user != nullptr ? user->pw_dir : "";
 }
 
+// A folder of the user's as the freedesktop rules name it: the variable's value where it
+// is an absolute path, else `fallback` in the home folder.
+std::string UserFolder(const char* variable, std::string_view fallback) {
+  const char* value = std::getenv(variable);
+  if (value != nullptr && value[0] == '/') return value;
+  return HomeFolder() + "/" + std::string(fallback);
+}
+
 }  // namespace
 
 std::string HomeXScreenSaverFile() {
@@ -55,17 +63,13 @@ std::string HomeXScreenSaverFile() {
 }
 
 std::string XScreenSaverAutostartFile() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const std::string folder =
-      config != nullptr && config[0] == '/' ? std::string(config) : HomeFolder() + "/.config";
-  return folder + "/autostart/" + std::string(launcher_texts::kXScreenSaverAutostartName);
+  return UserFolder("XDG_CONFIG_HOME", ".config") + "/autostart/" +
+         std::string(launcher_texts::kXScreenSaverAutostartName);
 }
 
 std::string XScreenSaverLinkFile() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  const std::string folder =
-      data != nullptr && data[0] == '/' ? std::string(data) : HomeFolder() + "/.local/share";
-  return folder + "/pagewheel/" + std::string(launcher_texts::kSaverFile);
+  return UserFolder("XDG_DATA_HOME", ".local/share") + "/pagewheel/" +
+         std::string(launcher_texts::kSaverFile);
 }
 
 std::string XScreenSaverCommandPath(const std::string& saverPath, const std::string& link) {

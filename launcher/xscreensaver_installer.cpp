@@ -127,8 +127,11 @@ void XScreenSaverInstaller::StartDaemon(const std::string& title) {
   if (failure) {
     error = files_.autostart + ": " + failure.message();
   } else {
-    ReplaceFile(files_.autostart, std::string(t::kXScreenSaverAutostartEntry), FileAccess::Usual,
-                error);
+    const std::string program(t::kXScreenSaverProgram);
+    const std::string entry = std::string(t::kXScreenSaverAutostartHead) + "Exec=" + program + " " +
+                              std::string(t::kNoSplashArgument) + "\nTryExec=" + program + "\n" +
+                              std::string(t::kXScreenSaverAutostartTail);
+    ReplaceFile(files_.autostart, entry, FileAccess::Usual, error);
   }
   if (!error.empty()) desktop_.showMessage(std::string(t::kNotInAutostart) + error, title);
 }
