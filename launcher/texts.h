@@ -72,10 +72,16 @@ inline constexpr std::string_view kXScreenSaverAutostartTail = "NoDisplay=true\n
 inline constexpr std::string_view kXScreenSaverSettings = "xscreensaver-settings";
 inline constexpr std::string_view kXScreenSaverDemo = "xscreensaver-demo";
 
+// MATE's and Xfce's screen savers: the folder under a data folder where they find the
+// savers' desktop entries.
+inline constexpr std::string_view kSaverEntryFolder = "applications/screensavers";
+// Pagewheel's entry there, as the build installs it.
+inline constexpr std::string_view kSaverEntryName = "pagewheel.desktop";
+
 // Messages of "Set as default screen saver".
 inline constexpr std::string_view kInstallTitle = "Set as default screen saver";
 inline constexpr std::string_view kNoXScreenSaver =
-    "Pagewheel becomes the screen saver through XScreenSaver, which is not installed.\n\n"
+    "No screen saver runs on this desktop, and XScreenSaver is not installed.\n\n"
     "Install it with:\n    sudo apt install xscreensaver\n\n"
     "Then click \"Set as default screen saver\" again to make Pagewheel the screen saver.";
 inline constexpr std::string_view kNotRegistered =
@@ -87,9 +93,17 @@ inline constexpr std::string_view kStartXScreenSaverQuestion =
 inline constexpr std::string_view kNotInAutostart =
     "XScreenSaver runs now, but it could not be set to start at every login.\n\n";
 inline constexpr std::string_view kLocksWithLoginPassword =
-    "Pagewheel's password protection is on, so XScreenSaver now locks the screen when "
+    "Pagewheel's password protection is on, so the screen saver now locks the screen when "
     "Pagewheel starts.\n\n"
-    "The screen then unlocks with your login password: a screen saver that XScreenSaver "
-    "runs never asks for its own password.";
+    "The screen then unlocks with your login password: run by the desktop's screen saver, "
+    "Pagewheel never asks for its own password.";
+// Where MATE's or Xfce's screen saver cannot run Pagewheel from where it is: the saver's
+// name, this text, the command that links Pagewheel into the saver's folders, then the
+// last line.
+inline constexpr std::string_view kNeedsSaverLink =
+    " runs screen savers only from its own folders.\n\n"
+    "Make Pagewheel one of them with:\n    ";
+inline constexpr std::string_view kClickAgain =
+    "\n\nThen click \"Set as default screen saver\" again.";
 
 }  // namespace pgw::launcher_texts

@@ -340,21 +340,21 @@ bool StandsUnquoted(std::string_view path) {
   });
 }
 
-std::string XScreenSaverEntry(const std::string& saverPath) {
-  std::string command;
-  if (StandsUnquoted(saverPath)) {
-    command = saverPath;
-  } else {
-    command = "'";
-    for (const char c : saverPath) {
-      if (c == '\'') {
-        command += "'\\''";
-      } else {
-        command += c;
-      }
+std::string ShellWord(std::string_view path) {
+  if (StandsUnquoted(path)) return std::string(path);
+  std::string word = "'";
+  for (const char c : path) {
+    if (c == '\'') {
+      word += "'\\''";
+    } else {
+      word += c;
     }
-    command += "'";
   }
+  return word + "'";
+}
+
+std::string XScreenSaverEntry(const std::string& saverPath) {
+  std::string command = ShellWord(saverPath);
   command += " ";
   command += t::kRootArgument;
   std::string entry = std::string("\"").append(t::kSaverName).append("\" ");

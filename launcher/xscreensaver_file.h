@@ -35,6 +35,10 @@ std::string CommandProgram(std::string_view command);
 // description it has, finds the file.
 bool StandsUnquoted(std::string_view path);
 
+// `path` as one word for /bin/sh: as it is where it stands unquoted, else in single
+// quotes.
+std::string ShellWord(std::string_view path);
+
 // The saver's entry as it is written in the file: the name "Pagewheel", then `saverPath`,
 // then -root; backslashes doubled for the file's escapes. The path stands as it is where
 // it can (XScreenSaver's settings window then finds the program installed), and quoted

@@ -1,15 +1,14 @@
 #include "launcher/xscreensaver_file_edit.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "launcher/texts.h"
+#include "launcher/user_folders.h"
 #include "launcher/xscreensaver_file.h"
 #include "saver/settings/replace_file.h"
 
@@ -41,21 +40,6 @@ bool ReadFile(const std::string& file, std::string& text, std::string& error) {
   return true;
 }
 
-// The home folder of the user running the program.
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  const passwd* user = ::getpwuid(::getuid());
-  return user != nullptr ? user->pw_dir : "";
-}
-
-// A folder of the user's as the freedesktop rules name it: the variable's value where it
-// is an absolute path, else `fallback` in the home folder.
-std::string UserFolder(const char* variable, std::string_view fallback) {
-  const char* value = std::getenv(variable);
-  if (value != nullptr && value[0] == '/') return value;
-  return HomeFolder() + "/" + std::string(fallback);
-}
-
 }  // namespace
 
 std::string HomeXScreenSaverFile() {
@@ -63,13 +47,12 @@ std::string HomeXScreenSaverFile() {
 }
 
 std::string XScreenSaverAutostartFile() {
-  return UserFolder("XDG_CONFIG_HOME", ".config") + "/autostart/" +
+  return UserConfigFolder() + "/autostart/" +
          std::string(launcher_texts::kXScreenSaverAutostartName);
 }
 
 std::string XScreenSaverLinkFile() {
-  return UserFolder("XDG_DATA_HOME", ".local/share") + "/pagewheel/" +
-         std::string(launcher_texts::kSaverFile);
+  return UserDataFolder() + "/pagewheel/" + std::string(launcher_texts::kSaverFile);
 }
 
 std::string XScreenSaverCommandPath(const std::string& saverPath, const std::string& link) {

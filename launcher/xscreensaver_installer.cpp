@@ -1,63 +1,17 @@
 #include "launcher/xscreensaver_installer.h"
 
-#include <QMessageBox>
-#include <QStandardPaths>
 #include <filesystem>
 
+#include "launcher/installer_desktop.h"
 #include "launcher/texts.h"
 #include "launcher/xscreensaver_file.h"
 #include "launcher/xscreensaver_file_edit.h"
-#include "saver/settings/app_files.h"
-#include "saver/settings/load_settings.h"
 #include "saver/settings/replace_file.h"
-#include "saver/texts.h"
 #include "saver/utilities/x11_windows.h"
 
 namespace pgw {
-namespace {
 
 namespace t = launcher_texts;
-
-QString Local(const std::string& text) {
-  return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
-}
-
-std::string Local(const QString& text) {
-  return text.toLocal8Bit().toStdString();
-}
-
-void ShowMessageBox(const std::string& text, const std::string& title) {
-  auto* box = new QMessageBox();
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowTitle(Local(title));
-  box->setTextFormat(Qt::PlainText);
-  box->setText(Local(text));
-  box->setStandardButtons(QMessageBox::Ok);
-  box->open();
-}
-
-void AskYesNoBox(const std::string& text, const std::string& title,
-                 std::function<void(bool yes)> answer) {
-  auto* box = new QMessageBox();
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowTitle(Local(title));
-  box->setTextFormat(Qt::PlainText);
-  box->setText(Local(text));
-  box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-  box->setDefaultButton(QMessageBox::Yes);
-  QObject::connect(box, &QMessageBox::finished, box, [answer = std::move(answer)](int result) {
-    answer(result == QMessageBox::Yes);
-  });
-  box->open();
-}
-
-std::optional<std::string> FindOnPath(const std::string& name) {
-  const QString path = QStandardPaths::findExecutable(Local(name));
-  if (path.isEmpty()) return std::nullopt;
-  return Local(path);
-}
-
-}  // namespace
 
 bool RegisterInXScreenSaverFile(const std::string& file, const std::string& saverPath, bool lock,
                                 std::string& error) {
@@ -92,10 +46,7 @@ void XScreenSaverInstaller::Install(const std::string& saverPath) {
   }
   // Under XScreenSaver the show never asks for its own password: where Pagewheel's
   // password protection is on, XScreenSaver's lock guards the screen instead.
-  SaverSettings settings;
-  settings.SettingsPath = AppFile(FolderOf(saverPath), texts::kSettingsFile);
-  LoadSettings(settings);
-  const bool lock = settings.PasswordProtection;
+  const bool lock = SaverProtects(saverPath);
   std::string error;
   const std::string command = XScreenSaverCommandPath(saverPath, files_.saverLink);
   if (!RegisterInXScreenSaverFile(files_.settings, command, lock, error)) {

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "launcher/installer_desktop.h"
 #include "launcher/saver_installer.h"
 #include "saver/utilities/program_starter.h"
 
@@ -17,15 +17,6 @@ namespace pgw {
 
 class XScreenSaverInstaller : public SaverInstaller {
  public:
-  // A message to the user, its text and its title; it returns while the message shows.
-  using ShowMessage = std::function<void(const std::string& text, const std::string& title)>;
-  // A question to the user; it returns while the question shows, and `answer` later gets
-  // whether the user said yes.
-  using AskYesNo = std::function<void(const std::string& text, const std::string& title,
-                                      std::function<void(bool yes)> answer)>;
-  // The full path of a program found on PATH, or nothing.
-  using FindProgram = std::function<std::optional<std::string>(const std::string& name)>;
-
   // What the installer asks of the desktop.
   struct Desktop {
     ShowMessage showMessage;

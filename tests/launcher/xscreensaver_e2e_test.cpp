@@ -20,6 +20,7 @@
 #include "saver/utilities/x11_windows.h"
 #include "tests/support/child_process.h"
 #include "tests/support/private_display.h"
+#include "tests/support/processes.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/temp_folder.h"
 
@@ -27,70 +28,17 @@ namespace pgw {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kBlue;
+using test::kRed;
 using test::Rgb;
-
-const Rgb kRed{255, 0, 0};
-const Rgb kBlue{0, 0, 255};
 
 // Debian's XScreenSaver runs no display modes as root: as root, the test runs it as a user
 // id of its own that has no entry in /etc/passwd (XScreenSaver takes its settings file
 // from HOME, the home made here, for any user but "nobody").
 constexpr int kUser = 4242;
 
-std::string Page(const char* colour) {
-  return std::string("<html><body style='margin:0;background:") + colour + "'></body></html>";
-}
-
-std::string Describe(const Rgb& c) {
-  std::ostringstream text;
-  text << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-  return text.str();
-}
-
 bool OnPath(const std::string& program) {
   return test::RunToEnd({"sh", "-c", "command -v \"$0\" >/dev/null", program}) == 0;
-}
-
-std::string ReadAll(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Whether `entry` of /proc is a process's folder: its name is the process's id.
-bool IsProcess(const fs::directory_entry& entry) {
-  const std::string name = entry.path().filename().string();
-  return name.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The ids of the running processes whose program is the file `program`.
-std::vector<pid_t> ProcessesRunning(const fs::path& program) {
-  std::vector<pid_t> found;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
-    std::error_code unreadable;
-    if (IsProcess(entry) && fs::read_symlink(entry.path() / "exe", unreadable) == program) {
-      found.push_back(std::stoi(entry.path().filename().string()));
-    }
-  }
-  return found;
-}
-
-// The ids of the processes whose parent is this test.
-std::vector<pid_t> OwnChildren() {
-  std::vector<pid_t> found;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
-    if (!IsProcess(entry)) continue;
-    // "pid (command) state parent ...": the command may hold blanks and parentheses.
-    const std::string stat = ReadAll(entry.path() / "stat");
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::string state;
-    pid_t parent = 0;
-    std::istringstream(stat.substr(close + 1)) >> state >> parent;
-    if (parent == ::getpid()) found.push_back(std::stoi(stat));
-  }
-  return found;
 }
 
 class XScreenSaverHost : public testing::Test {
@@ -110,8 +58,8 @@ class XScreenSaverHost : public testing::Test {
     ASSERT_TRUE(fs::create_directories(savers));
     fs::copy_file(PGW_APP_DIR "/Pagewheel.scr", saver);
     fs::copy(PGW_APP_DIR "/htmlpgw", savers / "htmlpgw");
-    const std::string red = folder.Write("red.htm", Page("#ff0000"));
-    const std::string blue = folder.Write("blue.htm", Page("#0000ff"));
+    const std::string red = folder.Write("red.htm", test::ColourPage("#ff0000"));
+    const std::string blue = folder.Write("blue.htm", test::ColourPage("#0000ff"));
     std::ofstream(savers / "pgwh.ini", std::ios::binary)
         << "[Pages]\r\nPage0=" << red << "\r\nPage1=" << blue
         << "\r\n[Display]\r\nWithold=5\r\nEfekat=0\r\n";
@@ -139,7 +87,7 @@ class XScreenSaverHost : public testing::Test {
     }
     daemon.reset();
     // What XScreenSaver left behind, then the display.
-    for (pid_t pid : OwnChildren()) {
+    for (pid_t pid : test::OwnChildren()) {
       if (xvfb && pid == xvfb->pid()) continue;
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
@@ -177,29 +125,30 @@ TEST_F(XScreenSaverHost, RunsTheRegisteredSaverWhileTheScreenIsBlanked) {
   ASSERT_TRUE(test::WaitFor([&] {
     return AsUser({"xscreensaver-command", "-version"}) == 0;
   })) << "XScreenSaver does not answer:\n"
-      << ReadAll(log);
+      << test::ReadFile(log);
   // What the launcher asks before it offers to start XScreenSaver.
   EXPECT_TRUE(X11Windows().XScreenSaverRuns()) << "the running XScreenSaver is not seen";
   ASSERT_EQ(AsUser({"xscreensaver-command", "-activate"}), 0);
 
   // XScreenSaver fades the screen out and looks for GL visuals before it starts the saver.
   ASSERT_TRUE(test::WaitFor([&] { return CentreIs(kRed); }, std::chrono::seconds(60)))
-      << "the first page never showed; the centre is " << Describe(pixels->Centre()) << "\n"
-      << ReadAll(log);
+      << "the first page never showed; the centre is " << test::Describe(pixels->Centre()) << "\n"
+      << test::ReadFile(log);
   EXPECT_TRUE(test::WaitFor([&] { return CentreIs(kBlue); }, std::chrono::seconds(60)))
       << "the show never went on to the second page";
-  EXPECT_FALSE(ProcessesRunning(saver).empty()) << "Pagewheel.scr is not running";
-  std::istringstream lines(ReadAll(log));
+  EXPECT_FALSE(test::ProcessesRunning(saver).empty()) << "Pagewheel.scr is not running";
+  std::istringstream lines(test::ReadFile(log));
   bool forked = false;
   for (std::string line; std::getline(lines, line);) {
     forked = forked || (line.find("forked") != std::string::npos &&
                         line.find(saver.string()) != std::string::npos);
   }
-  EXPECT_TRUE(forked) << "XScreenSaver does not say it started " << saver << ":\n" << ReadAll(log);
+  EXPECT_TRUE(forked) << "XScreenSaver does not say it started " << saver << ":\n"
+                      << test::ReadFile(log);
 
   ASSERT_EQ(AsUser({"xscreensaver-command", "-deactivate"}), 0);
-  EXPECT_TRUE(
-      test::WaitFor([&] { return ProcessesRunning(saver).empty(); }, std::chrono::seconds(30)))
+  EXPECT_TRUE(test::WaitFor([&] { return test::ProcessesRunning(saver).empty(); },
+                            std::chrono::seconds(30)))
       << "Pagewheel.scr still runs after XScreenSaver unblanked the screen";
   EXPECT_TRUE(test::WaitFor([&] { return !CentreIs(kRed) && !CentreIs(kBlue); }))
       << "the show is still on the screen";

@@ -22,9 +22,8 @@ namespace pgw {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kRed;
 using test::Rgb;
-
-const Rgb kRed{255, 0, 0};
 
 // The host's window, away from the screen's corner so that what the show draws outside
 // it would show.
@@ -32,10 +31,6 @@ constexpr int kLeft = 150;
 constexpr int kTop = 100;
 constexpr int kWidth = 640;
 constexpr int kHeight = 400;
-
-std::string Page(const char* colour) {
-  return std::string("<html><body style='margin:0;background:") + colour + "'></body></html>";
-}
 
 std::string Hex(unsigned long id) {
   std::ostringstream text;
@@ -49,8 +44,8 @@ class HostedShow : public testing::Test {
     ASSERT_TRUE(test::HaveDisplay()) << "needs an X display: run tools/test.sh";
     ASSERT_TRUE(maker.ok());
     fs::copy_file(PGW_APP_DIR "/Pagewheel.scr", folder.File("Pagewheel.scr"));
-    red = folder.Write("red.htm", Page("#ff0000"));
-    green = folder.Write("green.htm", Page("#00ff00"));
+    red = folder.Write("red.htm", test::ColourPage("#ff0000"));
+    green = folder.Write("green.htm", test::ColourPage("#00ff00"));
     host = maker.Make(maker.root(), kLeft, kTop, kWidth, kHeight);
     maker.Show(host);
     maker.Sync();

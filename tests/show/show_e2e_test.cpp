@@ -25,21 +25,12 @@ namespace pgw {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
 using test::Rgb;
 
-const Rgb kRed{255, 0, 0};
-const Rgb kGreen{0, 255, 0};
-const Rgb kBlue{0, 0, 255};
 const Rgb kPaleBlue{0xDF, 0xE8, 0xFF};  // the exit bar
-
-std::string Describe(Rgb colour) {
-  return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
-         std::to_string(colour.b) + ")";
-}
-
-std::string Page(const char* colour) {
-  return std::string("<html><body style='margin:0;background:") + colour + "'></body></html>";
-}
 
 class Show : public testing::Test {
  protected:
@@ -47,9 +38,9 @@ class Show : public testing::Test {
     ASSERT_TRUE(test::HaveDisplay()) << "needs an X display: run tools/test.sh";
     ASSERT_FALSE(windows.HasWindowTitled("PagewheelHost")) << "a show is still open";
     fs::copy_file(PGW_APP_DIR "/Pagewheel.scr", folder.File("Pagewheel.scr"));
-    red = folder.Write("red.htm", Page("#ff0000"));
-    green = folder.Write("green.htm", Page("#00ff00"));
-    blue = folder.Write("blue.htm", Page("#0000ff"));
+    red = folder.Write("red.htm", test::ColourPage("#ff0000"));
+    green = folder.Write("green.htm", test::ColourPage("#00ff00"));
+    blue = folder.Write("blue.htm", test::ColourPage("#0000ff"));
     test::RunToEnd({"xdotool", "mousemove", "600", "500"});
   }
 
@@ -66,7 +57,7 @@ class Show : public testing::Test {
     show.emplace(command, outputs);
     ASSERT_TRUE(show->started());
     ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
-        << "the first page never showed; the centre is " << Describe(pixels.Centre())
+        << "the first page never showed; the centre is " << test::Describe(pixels.Centre())
         << (show->Running() ? ", the show still runs" : ", the show has ended");
   }
 

@@ -22,9 +22,9 @@
 namespace pgw {
 namespace {
 
+using test::kRed;
 using test::Rgb;
 
-const Rgb kRed{255, 0, 0};
 const Rgb kPanel{255, 255, 0};
 constexpr int kPanelHeight = 40;
 

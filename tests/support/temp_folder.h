@@ -10,6 +10,12 @@
 
 namespace pgw::test {
 
+// The bytes of `file`; empty where it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class TempFolder {
  public:
   TempFolder() {

@@ -1,0 +1,312 @@
+// "Set as default screen saver" for MATE's and Xfce's screen savers, and the choice of
+// the saver to register with, on fakes for the desktop.
+#include "launcher/session_saver_installer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "launcher/desktop_saver_installer.h"
+#include "launcher/session_saver.h"
+#include "launcher/user_folders.h"
+#include "tests/support/temp_folder.h"
+
+namespace pgw {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kEntry = "[Desktop Entry]\nName=Pagewheel\n";
+
+// The installer with fakes: the commands it runs (each answers per `failing`), the
+// messages it shows and the programs it starts, in a home of the test's own with the
+// saver, its link, a user's data folder and a system's.
+struct FakeSession : ProgramStarter {
+  void Start(const std::string& program, const std::vector<std::string>& arguments) override {
+    started.emplace_back(program, arguments);
+  }
+
+  FakeSession() {
+    fs::create_directories(home.File("saver folder"));
+    home.Write("saver folder/Pagewheel.scr", "");
+    fs::create_symlink(saver, link);
+  }
+
+  SessionSaverInstaller Installer(const SessionSaver& saver) {
+    return SessionSaverInstaller(
+        saver, {link, {userData, systemData}, "pagewheel.desktop", kEntry},
+        {[this](const std::string& text, const std::string&) { messages.push_back(text); },
+         [](const std::string& name) -> std::optional<std::string> { return "/usr/bin/" + name; },
+         [this](const std::vector<std::string>& command, std::string& error) {
+           ran.push_back(command);
+           if (command[0] != failing) return true;
+           error = command[0] + ": no such key";
+           return false;
+         },
+         [this](std::string_view name) {
+           busAsked.emplace_back(name);
+           return busAsked.size() < 3;  // gone at the third look
+         }},
+        *this);
+  }
+
+  std::string UserEntry() const {
+    return userData + "/applications/screensavers/pagewheel.desktop";
+  }
+
+  test::TempFolder home;
+  const std::string saver = home.File("saver folder/Pagewheel.scr");
+  const std::string link = home.File("pagewheel");
+  const std::string userData = home.File("user data");
+  const std::string systemData = home.File("system data");
+  std::string failing;
+  std::vector<std::string> messages;
+  std::vector<std::vector<std::string>> ran;
+  std::vector<std::string> busAsked;
+  std::vector<std::pair<std::string, std::vector<std::string>>> started;
+};
+
+// MATE's saver: its entry written for the user, Pagewheel chosen as its one saver,
+// started when idle, then its settings program opened; registering again writes the same.
+TEST(SessionSaverInstaller, MakesPagewheelMatesOneSaver) {
+  FakeSession session;
+  fs::create_directories(session.userData + "/applications");
+  for (int time = 0; time < 2; ++time) {
+    session.ran.clear();
+    session.started.clear();
+    session.Installer(MateSaver()).Install(session.saver);
+    EXPECT_TRUE(session.messages.empty());
+    std::ifstream in(session.UserEntry());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kEntry);
+    const std::vector<std::vector<std::string>> expected = {
+        {"gsettings", "set", "org.mate.screensaver", "mode", "single"},
+        {"gsettings", "set", "org.mate.screensaver", "themes", "['screensavers-pagewheel']"},
+        {"gsettings", "set", "org.mate.screensaver", "idle-activation-enabled", "true"}};
+    EXPECT_EQ(session.ran, expected);
+    ASSERT_EQ(session.started.size(), 1u);
+    EXPECT_EQ(session.started[0].first, "/usr/bin/mate-screensaver-preferences");
+  }
+}
+
+// A saver that started before the user had a folder of desktop entries watches none, and
+// never sees the new entry: it is ended, and started again once its name has left the
+// bus. A saver that can see the entry keeps running. An entry that an install put in a
+// data folder is the one the saver lists: the user gets no copy of their own.
+TEST(SessionSaverInstaller, RestartsASaverThatCannotSeeTheNewEntry) {
+  struct Row {
+    const char* name;
+    std::function<void(FakeSession&)> arrange;
+    bool restarts;
+  };
+  const Row rows[] = {
+      {"no folder of entries", [](FakeSession&) {}, true},
+      {"no data folder at all", [](FakeSession& s) { fs::remove_all(s.userData); }, true},
+      {"a folder of entries",
+       [](FakeSession& s) { fs::create_directories(s.userData + "/applications"); }, false},
+      {"an entry installed",
+       [](FakeSession& s) {
+         fs::create_directories(s.systemData + "/applications/screensavers");
+         s.home.Write("system data/applications/screensavers/pagewheel.desktop", "installed");
+       },
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeSession session;
+    row.arrange(session);
+    session.Installer(XfceSaver()).Install(session.saver);
+    EXPECT_TRUE(session.messages.empty());
+    EXPECT_EQ(fs::exists(session.UserEntry()), std::string(row.name) != "an entry installed");
+    const std::vector<std::string> exit = {"xfce4-screensaver-command", "--exit"};
+    const bool exited =
+        std::find(session.ran.begin(), session.ran.end(), exit) != session.ran.end();
+    EXPECT_EQ(exited, row.restarts);
+    std::vector<std::string> started;
+    for (const auto& [program, arguments] : session.started) started.push_back(program);
+    if (row.restarts) {
+      EXPECT_EQ(session.ran.back(), exit) << "the settings come first, so the new saver reads them";
+      EXPECT_EQ(session.busAsked.size(), 3u);
+      EXPECT_EQ(started, (std::vector<std::string>{"xfce4-screensaver",
+                                                   "/usr/bin/xfce4-screensaver-preferences"}));
+    } else {
+      EXPECT_EQ(started, std::vector<std::string>{"/usr/bin/xfce4-screensaver-preferences"});
+    }
+  }
+}
+
+// The saver runs its themes only from its own folders: without the link there, or with
+// the link to another Pagewheel.scr, the user is told the one command that makes it, with
+// the saver's path quoted for the shell, and nothing is changed.
+TEST(SessionSaverInstaller, WithoutTheLinkSaysHowToMakeIt) {
+  struct Row {
+    const char* name;
+    std::function<void(FakeSession&)> arrange;
+  };
+  const Row rows[] = {
+      {"no link", [](FakeSession& s) { fs::remove(s.link); }},
+      {"a link to another saver",
+       [](FakeSession& s) {
+         fs::remove(s.link);
+         fs::create_symlink(s.home.Write("other.scr", ""), s.link);
+       }},
+      {"a dangling link",
+       [](FakeSession& s) {
+         fs::remove(s.link);
+         fs::create_symlink(s.home.File("gone.scr"), s.link);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeSession session;
+    row.arrange(session);
+    session.Installer(MateSaver()).Install(session.saver);
+    ASSERT_EQ(session.messages.size(), 1u);
+    const std::string& message = session.messages[0];
+    EXPECT_EQ(message.rfind("MATE's screen saver runs screen savers only from its own folders.", 0),
+              0u)
+        << message;
+    EXPECT_NE(message.find("sudo ln -sfn '" + session.saver + "' " + session.link),
+              std::string::npos)
+        << message;
+    EXPECT_TRUE(session.ran.empty());
+    EXPECT_TRUE(session.started.empty());
+    EXPECT_FALSE(fs::exists(session.UserEntry()));
+  }
+}
+
+// With Pagewheel's password protection on, the saver's own lock is turned on and the user
+// told that the login password unlocks; with it off, the user's lock setting stays theirs.
+TEST(SessionSaverInstaller, PasswordProtectionTurnsTheSaversLockOn) {
+  std::string scrambled;
+  for (char c : std::string("secret")) scrambled += static_cast<char>(c ^ 0xB3);
+  struct Row {
+    const SessionSaver* saver;
+    bool protection;
+    std::vector<std::string> lockSettings;
+  };
+  const Row rows[] = {
+      {&MateSaver(), true, {"lock-enabled"}},
+      {&MateSaver(), false, {}},
+      {&XfceSaver(), true, {"/lock/enabled", "/lock/saver-activation/enabled"}},
+      {&XfceSaver(), false, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.saver->name) + (row.protection ? ", protected" : ""));
+    FakeSession session;
+    session.home.Write("saver folder/pgwh.ini", std::string("[Display]\r\nProtection=") +
+                                                    (row.protection ? "true" : "false") +
+                                                    "\r\nPassword=" + scrambled + "\r\n");
+    session.Installer(*row.saver).Install(session.saver);
+    std::vector<std::string> lockSettings;
+    for (const std::vector<std::string>& command : session.ran) {
+      for (const std::string& word : command) {
+        if (word.find("lock") != std::string::npos) lockSettings.push_back(word);
+      }
+    }
+    EXPECT_EQ(lockSettings, row.lockSettings);
+    ASSERT_EQ(session.messages.size(), row.protection ? 1u : 0u);
+    if (row.protection) {
+      EXPECT_NE(session.messages[0].find("unlocks with your login password"), std::string::npos);
+    }
+  }
+}
+
+// A settings tool that fails stops the registration with its own words, and the saver's
+// settings program stays closed; an entry that cannot be written stops it before any
+// setting changes.
+TEST(SessionSaverInstaller, FailuresAreSaidAndStop) {
+  FakeSession failingTool;
+  failingTool.failing = "gsettings";
+  failingTool.Installer(MateSaver()).Install(failingTool.saver);
+  ASSERT_EQ(failingTool.messages.size(), 1u);
+  EXPECT_EQ(failingTool.messages[0],
+            "Pagewheel could not be set as the screen saver.\n\ngsettings: no such key");
+  EXPECT_EQ(failingTool.ran.size(), 1u);
+  EXPECT_TRUE(failingTool.started.empty());
+
+  // A file where the user's data folder should be: no folder can be made there, not even
+  // by root.
+  FakeSession blocked;
+  blocked.home.Write("user data", "");
+  blocked.Installer(MateSaver()).Install(blocked.saver);
+  ASSERT_EQ(blocked.messages.size(), 1u);
+  EXPECT_EQ(blocked.messages[0].rfind(
+                "Pagewheel could not be set as the screen saver.\n\n" + blocked.userData, 0),
+            0u)
+      << blocked.messages[0];
+  EXPECT_TRUE(blocked.ran.empty());
+}
+
+// Which saver the registration goes to.
+TEST(DesktopSaverInstaller, RegistersWithTheSaverThatRuns) {
+  struct Recording : SaverInstaller {
+    void Install(const std::string& saverPath) override { paths.push_back(saverPath); }
+    std::vector<std::string> paths;
+  };
+  struct Row {
+    const char* name;
+    bool xscreensaverRuns;
+    std::vector<std::string> held;
+    const char* chosen;
+  };
+  const Row rows[] = {
+      {"XScreenSaver", true, {}, "xscreensaver"},
+      {"XScreenSaver beside MATE's", true, {"org.mate.ScreenSaver"}, "xscreensaver"},
+      {"MATE's", false, {"org.mate.ScreenSaver"}, "mate"},
+      {"Xfce's", false, {"org.xfce.ScreenSaver"}, "xfce"},
+      {"MATE's before Xfce's", false, {"org.xfce.ScreenSaver", "org.mate.ScreenSaver"}, "mate"},
+      {"another name on the bus", false, {"org.freedesktop.ScreenSaver"}, "xscreensaver"},
+      {"none", false, {}, "xscreensaver"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::map<std::string, Recording> installers;
+    DesktopSaverInstaller installer(
+        {[&row] { return row.xscreensaverRuns; },
+         [&row](std::string_view name) {
+           return std::find(row.held.begin(), row.held.end(), name) != row.held.end();
+         }},
+        {installers["xscreensaver"], installers["mate"], installers["xfce"]});
+    installer.Install("/opt/Pagewheel.scr");
+    for (const auto& [name, recording] : installers) {
+      EXPECT_EQ(recording.paths.size(), name == row.chosen ? 1u : 0u) << name;
+    }
+  }
+}
+
+// The data folders of the freedesktop rules, the user's first.
+TEST(DataFolders, FollowTheFreedesktopRules) {
+  struct Row {
+    const char* dataHome;
+    const char* dataDirs;
+    std::vector<std::string> folders;
+  };
+  const Row rows[] = {
+      {"/h/data", "/a:/b", {"/h/data", "/a", "/b"}},
+      {"/h/data", nullptr, {"/h/data", "/usr/local/share", "/usr/share"}},
+      {"/h/data", "", {"/h/data", "/usr/local/share", "/usr/share"}},
+      {"/h/data", "relative:/b::", {"/h/data", "/b"}},
+      {"relative", "/a", {"/home/u/.local/share", "/a"}},
+      {nullptr, "/a", {"/home/u/.local/share", "/a"}},
+  };
+  for (const Row& row : rows) {
+    setenv("HOME", "/home/u", 1);
+    const auto set = [](const char* name, const char* value) {
+      if (value != nullptr) {
+        setenv(name, value, 1);
+      } else {
+        unsetenv(name);
+      }
+    };
+    set("XDG_DATA_HOME", row.dataHome);
+    set("XDG_DATA_DIRS", row.dataDirs);
+    EXPECT_EQ(DataFolders(), row.folders) << (row.dataDirs ? row.dataDirs : "(unset)");
+  }
+}
+
+}  // namespace
+}  // namespace pgw
