@@ -28,6 +28,8 @@ constexpr std::int16_t kGridSize = 60;
 constexpr int kLongestEntryWaitMs = 1000;
 constexpr int kFirstPaintMs = 100;
 constexpr int kHostWatchMs = 500;
+// How often the protected show checks its grabs and its place above other windows.
+constexpr int kGuardMs = 250;
 
 QRect PxRect(int left, int top, int width, int height) {
   return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
@@ -237,6 +239,7 @@ void Form1::BuildControls() {
   connect(&Timer6, &QTimer::timeout, this, &Form1::RevealTick);
   captureHold_.setSingleShot(true);
   connect(&captureHold_, &QTimer::timeout, this, &Form1::RevealEntry);
+  connect(&guard_, &QTimer::timeout, this, &Form1::GuardTick);
   // A hosted show has no way out of its own: the host ends it.
   if (Hosted()) {
     Frame1->hide();
@@ -285,6 +288,8 @@ bool Form1::event(QEvent* event) {
       if (Hosted()) QTimer::singleShot(0, this, &Form1::Activation);
       break;
     case QEvent::Hide:
+      // A window that is not on the screen loses its grabs.
+      inputHeld_ = false;
       ShowClockWhereFree();
       break;
     case QEvent::WinIdChange:
@@ -314,10 +319,12 @@ void Form1::Activation() {
   if (settings_.MusicEnabled && platform_.player != nullptr)
     StartMusic(*platform_.player, settings_);
   if (settings_.HideMouse && !Hosted()) HideRequest();
-  if (settings_.PasswordProtection && !Hosted() && windowHandle() != nullptr) {
-    // While a password guards the show, keyboard and pointer belong to it alone.
-    windowHandle()->setKeyboardGrabEnabled(true);
-    windowHandle()->setMouseGrabEnabled(true);
+  if (settings_.PasswordProtection && !Hosted()) {
+    // While a password guards the show, keyboard and pointer belong to it alone, and no
+    // other window lies over it.
+    inputHeld_ = false;
+    GuardTick();
+    guard_.start(kGuardMs);
   }
   Timer6.start();
 }
@@ -473,6 +480,54 @@ void Form1::FocusKeeperTick() {
   }
 }
 
+void Form1::GuardTick() {
+  if (showEnding_ || windowHandle() == nullptr) return;
+  // A program that holds the keyboard or the pointer as the show starts would get every
+  // key typed into the password panel: the show takes both the moment it lets go, and
+  // until then keeps asking. Held once, they stay the show's while it is on the screen.
+  if (!inputHeld_) {
+    inputHeld_ =
+        windowHandle()->setKeyboardGrabEnabled(true) && windowHandle()->setMouseGrabEnabled(true);
+  }
+  if (platform_.stack.Covered(winId(), OwnWindows())) {
+    raise();
+    for (QWidget* overlay : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Frame2)}) {
+      if (overlay->isWindow() && overlay->isVisible()) overlay->raise();
+    }
+  }
+}
+
+std::vector<unsigned long> Form1::OwnWindows() const {
+  std::vector<unsigned long> own;
+  for (const QWidget* overlay : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Frame2)}) {
+    if (overlay->isWindow() && overlay->isVisible()) own.push_back(overlay->winId());
+  }
+  return own;
+}
+
+bool Form1::PageInput(QObject* watched, QEvent::Type type) const {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+      return watched->isWidgetType() &&
+             WebBrowser1->isAncestorOf(static_cast<const QWidget*>(watched));
+    default:
+      return false;
+  }
+}
+
 void Form1::HandleExitInput() {
   exit_.PasswordPanelVisible = Frame3->isVisible();
   Act(pgw::HandleExitInput(exit_, exitSettings_));
@@ -570,6 +625,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == Frame3 && type == QEvent::MouseMove) Text1->setFocus();
+  // A guarded show is no way into the machine: its page takes no clicks and no keys, so
+  // a link, a form or a listed folder cannot be followed.
+  if (settings_.PasswordProtection && PageInput(watched, type)) return true;
   return QWidget::eventFilter(watched, event);
 }
 
@@ -605,6 +663,7 @@ void Form1::EndShow() {
 void Form1::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  guard_.stop();
   qApp->removeEventFilter(this);
   ShowRequest();
   if (windowHandle() != nullptr) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <string>
+#include <vector>
 
 #include "saver/effects/picture_box.h"
 #include "saver/effects/random_source.h"
@@ -18,6 +19,7 @@
 #include "saver/utilities/cmouse.h"
 #include "saver/utilities/media_player_control.h"
 #include "saver/utilities/session_lock.h"
+#include "saver/utilities/window_stack.h"
 #include "saver/utilities/x11_windows.h"
 
 namespace pgw {
@@ -33,6 +35,7 @@ struct ShowHost {
 // What the show needs of the desktop, so tests can stand in for it.
 struct ShowPlatform {
   PointerLayer& pointer;
+  WindowStack& stack;  // whether other windows lie over the show
   SessionLock& sessionLock;
   RandomSource& random;
   MediaPlayerControl* player;  // the background music; none when it is off
@@ -77,6 +80,9 @@ class Form1 : public QWidget {
   void PointerWatchTick();
   void ExitBarTick();
   void FocusKeeperTick();
+  void GuardTick();
+  std::vector<unsigned long> OwnWindows() const;
+  bool PageInput(QObject* watched, QEvent::Type type) const;
   void HandleExitInput();
   void Act(ExitAction action);
   void LockOrAskPassword();
@@ -105,6 +111,7 @@ class Form1 : public QWidget {
   bool awaitingEntry_ = false;  // the capture box waits for the next entry to load
   bool lockPending_ = false;
   bool unloaded_ = false;
+  bool inputHeld_ = false;  // the protected show holds the keyboard and the pointer
   std::string clockSeparator_;
   QSize hostSize_;
 
@@ -126,6 +133,7 @@ class Form1 : public QWidget {
   QTimer Timer6;        // browser reveal
   QTimer captureHold_;  // ends the wait for the next entry
   QTimer hostWatch_;    // follows the size of the host's window
+  QTimer guard_;        // keeps the protected show's grabs and its place on top
 };
 
 }  // namespace pgw

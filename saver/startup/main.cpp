@@ -1,6 +1,7 @@
 // Pagewheel.scr: decides from the command line and the open windows whether to run and
 // which window to open, loads the settings, and opens the show or the settings window.
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -30,6 +31,24 @@
 #include "saver/utilities/x11_windows.h"
 
 namespace {
+
+// Without DBUS_SESSION_BUS_ADDRESS, asking for the session bus starts one on the X
+// display (dbus-launch and a dbus-daemon) that outlives the program: one more with every
+// show. The bus of the user's session at $XDG_RUNTIME_DIR/bus is taken where there is one;
+// where there is none, the show goes without a session bus.
+void KeepToTheSessionBus() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address != nullptr && *address != '\0') return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat bus {};
+  const std::string socket = std::string(runtime != nullptr ? runtime : "") + "/bus";
+  if (runtime != nullptr && *runtime == '/' && ::stat(socket.c_str(), &bus) == 0 &&
+      S_ISSOCK(bus.st_mode)) {
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).c_str(), 1);
+  } else {
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  }
+}
 
 int Main(int argc, char** argv) {
   // Screen captures and effect frames take megabytes each. Given their own mappings they
@@ -67,6 +86,7 @@ int Main(int argc, char** argv) {
   auto settings = std::make_unique<pgw::SaverSettings>();
   pgw::LoadStartupSettings(*settings, appFolder);
 
+  KeepToTheSessionBus();
   // The browser engine refuses its sandbox when run as root (as CI does); only then is it
   // turned off.
   if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -99,7 +119,7 @@ int Main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     show = std::make_unique<pgw::Form1>(
         *settings, appFolder,
-        pgw::ShowPlatform{pointer, sessionLock, random,
+        pgw::ShowPlatform{pointer, windows, sessionLock, random,
                           settings->MusicEnabled && player ? &*player : nullptr,
                           showHost ? &*showHost : nullptr});
     if (showHost) {

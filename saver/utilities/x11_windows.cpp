@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "saver/settings/ignoring_case.h"
@@ -63,6 +64,21 @@ bool AnyTitled(Display* display, Atom netWmName, Window parent, std::string_view
     if (depth > 1 && AnyTitled(display, netWmName, window, caption, depth - 1)) return true;
   }
   return false;
+}
+
+// The child of the root that holds `window`: the window itself, or its window manager's
+// frame; None when the window is gone.
+Window TopLevelOf(Display* display, Window window) {
+  for (;;) {
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return None;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == None) return window;
+    window = parent;
+  }
 }
 
 }  // namespace
@@ -155,6 +171,31 @@ bool X11Windows::LockedByXScreenSaver() {
   }
   if (data != nullptr) XFree(data);
   return locked;
+}
+
+bool X11Windows::Covered(unsigned long window, const std::vector<unsigned long>& own) {
+  if (display_ == nullptr) return false;
+  const Window top = TopLevelOf(display_, window);
+  if (top == None) return false;
+  std::vector<Window> ours = {top};
+  for (unsigned long other : own) ours.push_back(TopLevelOf(display_, other));
+  XWindowAttributes place;
+  if (XGetWindowAttributes(display_, top, &place) == 0) return false;
+  const QRect area(place.x, place.y, place.width, place.height);
+  // The root's children come from the bottom of the stack to its top.
+  const std::vector<Window> stack = ChildrenOf(display_, DefaultRootWindow(display_));
+  auto above = std::find(stack.begin(), stack.end(), top);
+  if (above == stack.end()) return false;
+  for (++above; above != stack.end(); ++above) {
+    if (std::find(ours.begin(), ours.end(), *above) != ours.end()) continue;
+    XWindowAttributes other;
+    if (XGetWindowAttributes(display_, *above, &other) == 0) continue;
+    if (other.map_state == IsViewable && other.c_class == InputOutput &&
+        area.intersects(QRect(other.x, other.y, other.width, other.height))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool X11Windows::XScreenSaverRuns() {

@@ -5,15 +5,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "saver/utilities/pointer_layer.h"
 #include "saver/utilities/window_probe.h"
+#include "saver/utilities/window_stack.h"
 
 typedef struct _XDisplay Display;
 
 namespace pgw {
 
-class X11Windows : public WindowProbe {
+class X11Windows : public WindowProbe, public WindowStack {
  public:
   // Connects to the display named by DISPLAY; without one, no window is ever found.
   X11Windows();
@@ -42,6 +44,9 @@ class X11Windows : public WindowProbe {
   // Whether XScreenSaver's daemon runs on the display: its window, a child of the root,
   // carries _SCREENSAVER_VERSION.
   bool XScreenSaverRuns();
+  // Compares the children of the root (window-manager frames, or the windows themselves)
+  // that hold `window` and the others: a viewable one above it that overlaps it covers it.
+  bool Covered(unsigned long window, const std::vector<unsigned long>& own) override;
 
  private:
   Display* display_ = nullptr;

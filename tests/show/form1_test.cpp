@@ -28,6 +28,12 @@ class NoLock : public SessionLock {
   void Lock(std::function<void(bool)> done) override { done(false); }
 };
 
+// A desktop whose windows never lie over the show.
+class NothingAbove : public WindowStack {
+ public:
+  bool Covered(unsigned long, const std::vector<unsigned long>&) override { return false; }
+};
+
 class ShowWindow : public testing::Test {
  protected:
   void SetUp() override {
@@ -40,7 +46,8 @@ class ShowWindow : public testing::Test {
 
   // Opens the show and waits until it is active.
   Form1& Open() {
-    form.emplace(settings, folder.path(), ShowPlatform{pointer, lock, random, &player, nullptr});
+    form.emplace(settings, folder.path(),
+                 ShowPlatform{pointer, windows, lock, random, &player, nullptr});
     form->show();
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&*form));
@@ -53,6 +60,7 @@ class ShowWindow : public testing::Test {
   test::TempFolder folder;
   SaverSettings settings;
   test::FakePointer pointer;
+  NothingAbove windows;
   NoLock lock;
   test::ScriptedRandom random;
   test::FakePlayer player;

@@ -6,17 +6,21 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "saver/utilities/x11_windows.h"
 #include "tests/support/child_process.h"
+#include "tests/support/processes.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x11_windows_maker.h"
@@ -388,8 +392,9 @@ class ShowOutput : public Show {
     const std::string runtime = folder.File("runtime");
     fs::create_directory(runtime);
     fs::permissions(runtime, fs::perms::owner_all);
-    launch = {"env", "XDG_RUNTIME_DIR=" + runtime};
+    launch = {"env"};
     launch.insert(launch.end(), variables.begin(), variables.end());
+    launch.push_back("XDG_RUNTIME_DIR=" + runtime);
     const int printed =
         ::open(folder.File("printed.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     outputs = {printed, printed};
@@ -404,6 +409,28 @@ class ShowOutput : public Show {
 // Run by a screen saver at every activation, the show writes nothing to its log.
 TEST_F(ShowOutput, NormalRunPrintsNothing) {
   EXPECT_EQ(PrintedInARun({}), "");
+}
+
+// Without a session bus to name, the show starts none of its own: nothing it started
+// outlives it (what it leaves behind becomes this test's child, as the test takes in
+// orphans).
+TEST_F(ShowOutput, LeavesNoSessionBusBehind) {
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  PrintedInARun({"-u", "DBUS_SESSION_BUS_ADDRESS"});
+  std::vector<pid_t> left;
+  EXPECT_TRUE(test::WaitFor([&] {
+    // The engine's helpers end with the show; once they are orphans, the test reaps them.
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    left = test::OwnChildren();
+    return left.empty();
+  })) << left.size()
+      << " processes outlive the show, the first "
+      << test::ReadFile("/proc/" + std::to_string(left.front()) + "/cmdline");
+  for (pid_t pid : left) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
 }
 
 // A user who asks Qt for the web engine's start-up report still gets it.
@@ -424,13 +451,22 @@ class ProtectedShow : public Show {
   }
   void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
 
-  void StartProtected() {
+  void StartProtected(const std::string& display = "") {
     // "open sesame" scrambled with 0xB3, as the settings window stores it.
     std::string scrambled;
     for (char c : std::string("Open Sesame")) scrambled += static_cast<char>(c ^ 0xB3);
     setenv("PATH", folder.path().c_str(), 1);  // no loginctl, no xdg-screensaver
-    Start("Withold=60\r\nProtection=true\r\nPassword=" + scrambled + "\r\n");
+    Start("Withold=60\r\nProtection=true\r\nPassword=" + scrambled + "\r\n" + display);
     setenv("PATH", savedPath.c_str(), 1);
+  }
+
+  // Opens the password panel and types the password: the show must end.
+  void Unlock() {
+    Xdotool({"key", "space"});
+    ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }))
+        << "the password panel never opened";
+    Xdotool({"type", "Open Sesame"});
+    EXPECT_TRUE(Ends()) << "the password did not reach the show";
   }
   std::string savedPath;
 };
@@ -448,6 +484,66 @@ TEST_F(ProtectedShow, AsksForThePasswordAndEndsAtItsLastCharacter) {
   ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }));
   Xdotool({"type", "Open Sesame"});
   EXPECT_TRUE(Ends());
+}
+
+// Another program holds the keyboard and the pointer as the protected show starts: the
+// show takes both the moment it lets go, so that no other program can take them, and
+// the password then reaches the show.
+TEST_F(ProtectedShow, TakesTheGrabsOnceAnotherProgramLetsGo) {
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const Window root = DefaultRootWindow(other);
+  const auto grabKeyboard = [&] {
+    return XGrabKeyboard(other, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  };
+  const auto grabPointer = [&] {
+    return XGrabPointer(other, root, False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                        CurrentTime);
+  };
+  ASSERT_EQ(grabKeyboard(), GrabSuccess);
+  ASSERT_EQ(grabPointer(), GrabSuccess);
+  StartProtected();
+  XUngrabKeyboard(other, CurrentTime);
+  XUngrabPointer(other, CurrentTime);
+  XSync(other, False);
+  const auto heldByTheShow = [&](const std::function<int()>& grab, auto ungrab) {
+    return test::WaitFor([&] {
+      const int answer = grab();
+      if (answer == GrabSuccess) ungrab(other, CurrentTime);
+      XSync(other, False);
+      return answer == AlreadyGrabbed;
+    });
+  };
+  EXPECT_TRUE(heldByTheShow(grabKeyboard, XUngrabKeyboard)) << "the keyboard is free to take";
+  EXPECT_TRUE(heldByTheShow(grabPointer, XUngrabPointer)) << "the pointer is free to take";
+  XCloseDisplay(other);
+  Unlock();
+}
+
+// A window that appears over the protected show goes under it again at once.
+TEST_F(ProtectedShow, StaysAboveWindowsThatAppearLater) {
+  StartProtected();
+  test::X11WindowsMaker maker;
+  ASSERT_TRUE(maker.ok());
+  // Black, and over the whole screen: the server paints it as it maps it.
+  maker.Show(maker.Make(maker.root(), 0, 0, pixels.width(), pixels.height()));
+  maker.Sync();
+  EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
+      << "the window stays over the show; the centre is " << test::Describe(pixels.Centre());
+  Unlock();
+}
+
+// A protected show whose page is one big link, left by the exit bar: a click on the page
+// follows nothing, so the page stays as it is.
+TEST_F(ProtectedShow, ThePageTakesNoClicks) {
+  folder.Write("red.htm",
+               "<html><body style='margin:0'><a href='green.htm' style='display:block;"
+               "width:100vw;height:100vh;background:#ff0000'></a></body></html>");
+  StartProtected("Izlaz=2\r\n");
+  Xdotool({"mousemove", "640", "512"});
+  Xdotool({"click", "1"});
+  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(1500)));
+  EXPECT_EQ(pixels.Centre(), kRed) << "the click followed the link";
 }
 
 // A protected show on a desktop whose screen saver takes lock requests (on a session bus
