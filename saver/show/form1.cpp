@@ -1,5 +1,7 @@
 #include "saver/show/form1.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -64,6 +66,21 @@ void MakeOverlayWindow(QWidget* widget) {
   widget->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
                          Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
   widget->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+// The address of an entry. A file or folder that the entry's bytes name (a relative name
+// in the program's folder) goes by those bytes, percent-encoded, so that a name in another
+// encoding than the locale's still opens; anything else is read as a user would type it.
+QUrl EntryAddress(const std::string& entry, const std::string& appFolder) {
+  const std::string path = !entry.empty() && entry[0] != '/' ? AppFile(appFolder, entry) : entry;
+  struct stat found {};
+  if (!entry.empty() && ::stat(path.c_str(), &found) == 0) {
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+  }
+  const QString text = QString::fromLocal8Bit(entry.data(), static_cast<qsizetype>(entry.size()));
+  return QUrl::fromUserInput(text, QString::fromLocal8Bit(appFolder.c_str()),
+                             QUrl::AssumeLocalFile);
 }
 
 }  // namespace
@@ -445,10 +462,7 @@ void Form1::NavigateToBackgroundPage() {
 }
 
 void Form1::NavigateToEntry(int index) {
-  const std::string& entry = settings_.Page(index);
-  const QString text = QString::fromLocal8Bit(entry.data(), static_cast<qsizetype>(entry.size()));
-  WebBrowser1->load(
-      QUrl::fromUserInput(text, QString::fromLocal8Bit(appFolder_.c_str()), QUrl::AssumeLocalFile));
+  WebBrowser1->load(EntryAddress(settings_.Page(index), appFolder_));
 }
 
 void Form1::SetBrowserGeometry(const BrowserRect& twips) {

@@ -533,6 +533,15 @@ TEST_F(ProtectedShow, StaysAboveWindowsThatAppearLater) {
   Unlock();
 }
 
+// An entry naming a file in another encoding than the locale's (a Latin-1 "é" under
+// UTF-8) shows that file: its bytes name it.
+TEST_F(Show, FileNamedInAnotherEncodingShows) {
+  red = folder.Write("caf\xe9.htm", test::ColourPage("#ff0000"));
+  launch = {"env", "LC_ALL=C.UTF-8"};
+  Start("Withold=60\r\n");
+  show->Terminate();
+}
+
 // A protected show whose page is one big link, left by the exit bar: a click on the page
 // follows nothing, so the page stays as it is.
 TEST_F(ProtectedShow, ThePageTakesNoClicks) {
