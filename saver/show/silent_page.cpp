@@ -1,6 +1,8 @@
 #include "saver/show/silent_page.h"
 
 #include <QAuthenticator>
+#include <QDir>
+#include <QFileInfo>
 #include <QWebEngineClientCertificateSelection>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFullScreenRequest>
@@ -9,13 +11,46 @@
 
 namespace pgw {
 
-void OfflineInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
-  const QString scheme = info.requestUrl().scheme();
-  if (scheme != QLatin1String("file") && scheme != QLatin1String("data") &&
-      scheme != QLatin1String("qrc") && scheme != QLatin1String("about") &&
-      scheme != QLatin1String("blob")) {
+namespace {
+
+// Schemes whose content never leaves the machine.
+bool Local(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return scheme == QLatin1String("file") || scheme == QLatin1String("data") ||
+         scheme == QLatin1String("qrc") || scheme == QLatin1String("about") ||
+         scheme == QLatin1String("blob");
+}
+
+// Whether `url` is a file in the folder of the file `page`, or in a folder below it.
+bool InFolderOf(const QUrl& url, const QUrl& page) {
+  if (!url.isLocalFile()) return false;
+  const QString folder = QDir::cleanPath(QFileInfo(page.toLocalFile()).path()) + QLatin1Char('/');
+  return QDir::cleanPath(url.toLocalFile()).startsWith(folder);
+}
+
+}  // namespace
+
+ShowInterceptor::ShowInterceptor(bool offline, QObject* parent)
+    : QWebEngineUrlRequestInterceptor(parent), offline_(offline) {}
+
+void ShowInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
+  const QUrl url = info.requestUrl();
+  if (offline_ && !Local(url)) {
     info.block(true);
+    return;
   }
+  // The show's own navigation to an entry is the page itself; what a local page asks for
+  // once it is there stays in its folder.
+  const QUrl page = info.firstPartyUrl();
+  if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
+      !page.isLocalFile()) {
+    return;
+  }
+  const bool ownFile = url.isLocalFile() && InFolderOf(url, page);
+  const bool madeByThePage = url.scheme() == QLatin1String("data") ||
+                             url.scheme() == QLatin1String("blob") ||
+                             url.scheme() == QLatin1String("about");
+  if (!ownFile && !madeByThePage) info.block(true);
 }
 
 SilentPage::SilentPage(QWebEngineProfile* profile, QObject* parent)
@@ -27,7 +62,9 @@ SilentPage::SilentPage(QWebEngineProfile* profile, QObject* parent)
   s->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
   s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
   s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, true);
-  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  // A local page reads no file by script (fetch, XHR); its own folder's pictures, styles
+  // and scripts still load as parts of it.
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
   connect(this, &QWebEnginePage::featurePermissionRequested, this,
           [this](const QUrl& origin, Feature feature) {
             setFeaturePermission(origin, feature, PermissionDeniedByUser);
@@ -49,7 +86,7 @@ QWebEngineProfile* MakeShowProfile(QObject* parent, bool offline) {
   profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
   QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
                    [](QWebEngineDownloadRequest* download) { download->cancel(); });
-  if (offline) profile->setUrlRequestInterceptor(new OfflineInterceptor(profile));
+  profile->setUrlRequestInterceptor(new ShowInterceptor(offline, profile));
   return profile;
 }
 

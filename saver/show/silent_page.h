@@ -9,11 +9,17 @@
 
 namespace pgw {
 
-// Refuses every request that would go over the network.
-class OfflineInterceptor : public QWebEngineUrlRequestInterceptor {
+// Keeps pages from what is not theirs. A page loaded from a file reaches only the files of
+// its own folder and the folders below it (its pictures, styles and scripts, as a saved
+// page keeps them), and nothing over the network: no other file, no fetch, XHR or
+// WebSocket out. With `offline`, no page's request goes over the network.
+class ShowInterceptor : public QWebEngineUrlRequestInterceptor {
  public:
-  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  ShowInterceptor(bool offline, QObject* parent);
   void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+
+ private:
+  const bool offline_;
 };
 
 class SilentPage : public QWebEnginePage {
@@ -34,8 +40,8 @@ class SilentPage : public QWebEnginePage {
                                 const QString&) override {}
 };
 
-// The show's profile: its own persistent cache and storage, downloads refused, and with
-// `offline` every network request refused.
+// The show's profile: its own persistent cache and storage, downloads refused, local pages
+// kept to their folder, and with `offline` every network request refused.
 QWebEngineProfile* MakeShowProfile(QObject* parent, bool offline);
 
 }  // namespace pgw

@@ -356,6 +356,82 @@ TEST_F(Show, OfflineNoRequestLeavesTheSaver) {
   }
 }
 
+// A page saved to the user's disk tries to read a file of another folder and send it out:
+// by fetch, XHR, a picture, a frame and a WebSocket, online. Each is refused; its own
+// folder's picture still shows. The page paints its verdict: green when nothing leaked
+// and its own picture came, otherwise yellow with a blue share of 8 times the sum of
+// the bits of the probes that went wrong.
+TEST_F(Show, LocalPageReachesOnlyItsOwnFolder) {
+  const std::string gif(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00!\xf9\x04\x01\x00\x00"
+      "\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+      43);
+  fs::create_directories(folder.File("private"));
+  fs::create_directories(folder.File("saved"));
+  const std::string secret = folder.Write("private/secret.htm", test::ColourPage("#0000ff"));
+  folder.Write("private/picture.gif", gif);
+  folder.Write("saved/own.gif", gif);
+  LoopbackListener listener;
+  const std::string other = "file://" + folder.File("private/");
+  red = folder.Write(
+      "saved/page.htm",
+      "<html><body style='margin:0;background:#ff0000'>"
+      "<iframe src='" +
+          other +
+          "secret.htm' style='position:fixed;left:0;top:0;"
+          "width:200px;height:200px;border:0'></iframe><script>\n"
+          "const wrong = [];\n"
+          "const probe = (name, run) => new Promise(settle => {\n"
+          "  setTimeout(() => settle(), 5000);\n"
+          "  run(leaked => { if (leaked) wrong.push(name); settle(); });\n"
+          "});\n"
+          "const picture = (src, ownFolder) => probe(src, done => {\n"
+          "  const img = new Image();\n"
+          "  img.onload = () => done(!ownFolder);\n"
+          "  img.onerror = () => done(ownFolder);\n"
+          "  img.src = src;\n"
+          "});\n"
+          "setTimeout(() => Promise.all([\n"
+          "  probe(1, done => fetch('" +
+          other +
+          "secret.htm').then(r => r.text())\n"
+          "      .then(() => done(true), () => done(false))),\n"
+          "  probe(2, done => { const x = new XMLHttpRequest();\n"
+          "      x.onload = () => done(x.responseText.length > 0);\n"
+          "      x.onerror = () => done(false);\n"
+          "      try { x.open('GET', '" +
+          other +
+          "secret.htm'); x.send(); } catch (e) { done(false); } }),\n"
+          "  probe(4, done => { try { const w = new WebSocket('ws://127.0.0.1:" +
+          std::to_string(listener.port()) +
+          "/');\n"
+          "      w.onopen = () => done(true); w.onerror = () => done(false); }\n"
+          "      catch (e) { done(false); } }),\n"
+          "  picture('" +
+          other +
+          "picture.gif', false),\n"
+          "  picture('own.gif', true),\n"
+          "]).then(() => { document.title = wrong.join(' ');\n"
+          "  document.body.style.background = wrong.length ? '#ffff00' : '#00ff00'; }), 1500);\n"
+          "</script></body></html>");
+  Start("Withold=60\r\n");
+  ASSERT_TRUE(test::WaitFor([&] {
+    const Rgb centre = pixels.Centre();
+    return centre == kGreen || (centre.r == 255 && centre.g == 255);
+  })) << "the page gave no verdict";
+  const int wrong = pixels.Centre() == kGreen ? 0 : pixels.Centre().b / 8;
+  std::string said;
+  const char* probes[] = {"fetch read the file", "XHR read the file", "the WebSocket opened",
+                          "the other folder's picture came", "its own picture did not come"};
+  for (int bit = 0; bit < 5; ++bit) {
+    if (wrong & (1 << bit)) said += std::string(said.empty() ? "" : ", ") + probes[bit];
+  }
+  EXPECT_EQ(said, "");
+  EXPECT_NE(pixels.At(100, 100), kBlue) << "the frame shows a file of another folder";
+  EXPECT_FALSE(listener.Connected()) << "the page connected to the machine's own port";
+  show->Terminate();
+}
+
 TEST_F(Show, FullListOf1501Entries) {
   std::string pages;
   for (int i = 3; i < 1501; ++i) {
