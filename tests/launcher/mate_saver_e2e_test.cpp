@@ -33,6 +33,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/private_display.h"
 #include "tests/support/processes.h"
+#include "tests/support/saver_copy.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/temp_folder.h"
 
@@ -123,14 +124,7 @@ class MateSaverHost : public testing::Test {
 
   void SetUp() override {
     ASSERT_EQ(setupError, "");
-    ASSERT_TRUE(fs::create_directories(savers));
-    fs::copy_file(PGW_APP_DIR "/Pagewheel.scr", saver);
-    fs::copy(PGW_APP_DIR "/htmlpgw", savers / "htmlpgw");
-    const std::string red = folder.Write("red.htm", test::ColourPage("#ff0000"));
-    const std::string blue = folder.Write("blue.htm", test::ColourPage("#0000ff"));
-    std::ofstream(savers / "pgwh.ini", std::ios::binary)
-        << "[Pages]\r\nPage0=" << red << "\r\nPage1=" << blue
-        << "\r\n[Display]\r\nWithold=5\r\nEfekat=0\r\n";
+    ASSERT_TRUE(test::CopyTheSaver(savers, folder));
     // The link an install to /usr brings, seen in the system's folder.
     const fs::path link = Engines() / fs::path(PGW_SAVER_LINK).filename();
     fs::remove(link);
