@@ -1,5 +1,6 @@
 #include "saver/show/form1.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QTime>
 #include <QWindow>
+#include <utility>
 
 #include "saver/effects/capture_screen.h"
 #include "saver/effects/effect_drawing.h"
@@ -32,6 +34,8 @@ constexpr int kFirstPaintMs = 100;
 constexpr int kHostWatchMs = 500;
 // How often the protected show checks its grabs and its place above other windows.
 constexpr int kGuardMs = 250;
+// How often the show looks at the renderer of its page.
+constexpr int kRendererWatchMs = 1000;
 
 QRect PxRect(int left, int top, int width, int height) {
   return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
@@ -162,9 +166,36 @@ void Form1::BuildControls() {
   });
   connect(WebBrowser1->page(), &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-            // A renderer that died is replaced by loading the next entry.
-            if (status != QWebEnginePage::NormalTerminationStatus && !showEnding_) ChangeEntry();
+            if (status != QWebEnginePage::NormalTerminationStatus && !showEnding_) {
+              RendererEnded(std::exchange(endedByTheWatch_, false));
+            }
           });
+  // A page that loaded, or a new renderer, answers for itself.
+  connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    rendererWatch_.Answered();
+    if (!ok) return;
+    restartPause_.PageLoaded();
+    if (entryLoading_) loadedEntry_ = navigatedEntry_;
+  });
+  connect(WebBrowser1->page(), &QWebEnginePage::renderProcessPidChanged, this,
+          [this] { rendererWatch_.Answered(); });
+  restart_.setSingleShot(true);
+  connect(&restart_, &QTimer::timeout, this, [this] {
+    if (showEnding_) return;
+    // An entry that the ended page kept from loading gets its turn; after a page that
+    // ended in its own time, the next entry comes.
+    if (navigatedEntry_ >= 0 && navigatedEntry_ != loadedEntry_) {
+      NavigateToEntry(navigatedEntry_);
+    } else {
+      ChangeEntry();
+    }
+    // The browser comes back as at the start, and the entry's time counts from then.
+    GiveEntryItsFullTime();
+    Timer6.start();
+  });
+  clock_.start();
+  connect(&rendererWatchTimer_, &QTimer::timeout, this, &Form1::RendererWatchTick);
+  rendererWatchTimer_.start(kRendererWatchMs);
 
   // Clock panel: a window of its own above the page area, so that a tick redraws only
   // the clock and never the browser's window.
@@ -402,8 +433,14 @@ void Form1::GiveEntryItsFullTime() {
 }
 
 void Form1::RotationTick() {
-  // A tick that comes while a transition still plays is skipped.
+  // A tick that comes while a transition still plays is skipped, as is one that comes
+  // while the entry asked for last waits on a renderer that does not answer: the watch
+  // ends that renderer, and the entry then gets its turn.
   if (transitionPlaying_ || showEnding_) return;
+  if (entryLoading_ && navigatedEntry_ != loadedEntry_ &&
+      rendererWatch_.Unanswered(clock_.elapsed())) {
+    return;
+  }
   if (settings_.PageCount == 1) {
     Picture2->hide();
     return;
@@ -449,6 +486,7 @@ void Form1::CaptureScreen() {
 }
 
 void Form1::NavigateToBackgroundPage() {
+  entryLoading_ = false;
   const std::string page = AppFile(appFolder_, texts::kBackgroundPageFile);
   const QString path = QString::fromLocal8Bit(page.data(), static_cast<qsizetype>(page.size()));
   if (QFile::exists(path)) {
@@ -462,6 +500,8 @@ void Form1::NavigateToBackgroundPage() {
 }
 
 void Form1::NavigateToEntry(int index) {
+  navigatedEntry_ = index;
+  entryLoading_ = true;
   WebBrowser1->load(EntryAddress(settings_.Page(index), appFolder_));
 }
 
@@ -509,6 +549,44 @@ void Form1::GuardTick() {
       if (overlay->isWindow() && overlay->isVisible()) overlay->raise();
     }
   }
+}
+
+void Form1::RendererWatchTick() {
+  if (showEnding_) return;
+  QWebEnginePage* page = WebBrowser1->page();
+  const qint64 pid = page->renderProcessPid();
+  if (pid <= 0) return;
+  const std::int64_t now = clock_.elapsed();
+  switch (rendererWatch_.Look(now, ResidentBytes(static_cast<pid_t>(pid)))) {
+    case RendererWatch::Verdict::Healthy:
+      break;
+    case RendererWatch::Verdict::Ask: {
+      // A trivial script: a renderer whose page never yields cannot answer it.
+      rendererWatch_.Asked(now);
+      const int question = ++question_;
+      page->runJavaScript(QStringLiteral("0"), [this, question](const QVariant&) {
+        if (question == question_) rendererWatch_.Answered();
+      });
+      break;
+    }
+    case RendererWatch::Verdict::End:
+      // The engine notices the end and reports it; the show then goes on.
+      endedByTheWatch_ = true;
+      rendererWatch_.Answered();
+      ::kill(static_cast<pid_t>(pid), SIGKILL);
+      break;
+  }
+}
+
+void Form1::RendererEnded(bool byTheWatch) {
+  rendererWatch_.Answered();
+  // The browser would go on showing the ended page's last picture: the page area shows
+  // until the next entry is there.
+  WebBrowser1->hide();
+  // A page the watch ended gives way to the next entry at once; a renderer that keeps
+  // dying by itself (the engine's processes gone) is tried again after ever longer
+  // pauses, so that the show never spins and the password panel keeps every key.
+  restart_.start(static_cast<int>(byTheWatch ? 0 : restartPause_.AfterDeathMs()));
 }
 
 std::vector<unsigned long> Form1::OwnWindows() const {
@@ -678,6 +756,8 @@ void Form1::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   guard_.stop();
+  rendererWatchTimer_.stop();
+  restart_.stop();
   qApp->removeEventFilter(this);
   ShowRequest();
   if (windowHandle() != nullptr) {

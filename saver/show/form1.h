@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "saver/settings/saver_settings.h"
 #include "saver/show/browser_geometry.h"
 #include "saver/show/exit_rules.h"
+#include "saver/show/renderer_watch.h"
 #include "saver/show/rotation.h"
 #include "saver/utilities/cmouse.h"
 #include "saver/utilities/media_player_control.h"
@@ -81,6 +83,8 @@ class Form1 : public QWidget {
   void ExitBarTick();
   void FocusKeeperTick();
   void GuardTick();
+  void RendererWatchTick();
+  void RendererEnded(bool byTheWatch);
   std::vector<unsigned long> OwnWindows() const;
   bool PageInput(QObject* watched, QEvent::Type type) const;
   void HandleExitInput();
@@ -125,15 +129,25 @@ class Form1 : public QWidget {
   QFrame* Frame3 = nullptr;        // password panel
   QLineEdit* Text1 = nullptr;      // password box
   QWebEngineView* WebBrowser1 = nullptr;
-  QTimer Timer1;        // rotation
-  QTimer Timer2;        // pointer watch
-  QTimer Timer3;        // exit-bar hiding
-  QTimer Timer4;        // clock
-  QTimer Timer5;        // focus and pointer keeper
-  QTimer Timer6;        // browser reveal
-  QTimer captureHold_;  // ends the wait for the next entry
-  QTimer hostWatch_;    // follows the size of the host's window
-  QTimer guard_;        // keeps the protected show's grabs and its place on top
+  QTimer Timer1;               // rotation
+  QTimer Timer2;               // pointer watch
+  QTimer Timer3;               // exit-bar hiding
+  QTimer Timer4;               // clock
+  QTimer Timer5;               // focus and pointer keeper
+  QTimer Timer6;               // browser reveal
+  QTimer captureHold_;         // ends the wait for the next entry
+  QTimer hostWatch_;           // follows the size of the host's window
+  QTimer guard_;               // keeps the protected show's grabs and its place on top
+  QTimer rendererWatchTimer_;  // looks at the page's renderer
+  QTimer restart_;             // loads again after the renderer died
+  QElapsedTimer clock_;
+  RendererWatch rendererWatch_;
+  RestartPause restartPause_;
+  int question_ = 0;         // the last question put to the renderer
+  int navigatedEntry_ = -1;  // the entry last asked for, and the last that loaded
+  int loadedEntry_ = -1;
+  bool entryLoading_ = false;  // the browser's page is an entry's, not the background
+  bool endedByTheWatch_ = false;
 };
 
 }  // namespace pgw

@@ -16,6 +16,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "saver/utilities/x11_windows.h"
@@ -432,6 +433,33 @@ TEST_F(Show, LocalPageReachesOnlyItsOwnFolder) {
   show->Terminate();
 }
 
+// A page that never yields, one that grows without end, and one that never lets go when
+// it is left, each between a red and a blue entry: the show ends it and goes on, and the
+// blue entry comes.
+TEST_F(Show, NoPageHoldsTheRotation) {
+  struct Row {
+    const char* name;
+    const char* script;
+  };
+  const Row rows[] = {
+      {"spins", "setTimeout(() => { for (;;) {} }, 300);"},
+      {"grows",
+       "const hoard = []; setInterval(() => { for (let i = 0; i < 8; ++i)"
+       " hoard.push(new Float64Array(1 << 20).fill(i)); }, 20);"},
+      {"holds on when left", "addEventListener('unload', () => { for (;;) {} });"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    folder.Write("green.htm",
+                 std::string("<html><body style='margin:0;background:#00ff00'><script>") +
+                     row.script + "</script></body></html>");
+    Start("Withold=3\r\nEfekat=0\r\n");
+    EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == kBlue; }, std::chrono::seconds(25)))
+        << "the entry after the page never came; the centre is " << test::Describe(pixels.Centre());
+    show->Terminate();
+  }
+}
+
 TEST_F(Show, FullListOf1501Entries) {
   std::string pages;
   for (int i = 3; i < 1501; ++i) {
@@ -593,6 +621,25 @@ TEST_F(ProtectedShow, TakesTheGrabsOnceAnotherProgramLetsGo) {
   EXPECT_TRUE(heldByTheShow(grabKeyboard, XUngrabKeyboard)) << "the keyboard is free to take";
   EXPECT_TRUE(heldByTheShow(grabPointer, XUngrabPointer)) << "the pointer is free to take";
   XCloseDisplay(other);
+  Unlock();
+}
+
+// The web engine's processes killed under a protected show: the show tries again after
+// ever longer pauses instead of spinning, keeps the screen covered, and the password
+// panel takes every key.
+TEST_F(ProtectedShow, OutlivesTheEnginesProcesses) {
+  StartProtected();
+  std::vector<pid_t> engine = test::Descendants(show->pid());
+  ASSERT_FALSE(engine.empty()) << "no engine process under the show";
+  for (pid_t pid : engine) ::kill(pid, SIGKILL);
+  // What the show does once the first quick tries are over: 5 s of it.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const long before = test::ProcessorTicks(show->pid());
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  const long used = test::ProcessorTicks(show->pid()) - before;
+  ASSERT_TRUE(show->Running()) << "the show ended with its engine";
+  EXPECT_LT(used, 5 * ::sysconf(_SC_CLK_TCK) / 4)
+      << "the show used " << used << " clock ticks of processor time in 5 s";
   Unlock();
 }
 

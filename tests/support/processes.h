@@ -1,5 +1,5 @@
 // The processes of the machine as /proc lists them: which run a given program, which are
-// this test's children.
+// this test's children or descend from another process, and what processor time they use.
 #pragma once
 
 #include <sys/types.h>
@@ -33,21 +33,60 @@ inline std::vector<pid_t> ProcessesRunning(const std::filesystem::path& program)
   return found;
 }
 
+// The id of the parent of process `pid`; 0 where it cannot be read.
+inline pid_t ParentOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // "pid (command) state parent ...": the command may hold blanks and parentheses.
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::string state;
+  pid_t parent = 0;
+  std::istringstream(stat.substr(close + 1)) >> state >> parent;
+  return parent;
+}
+
+// The processor time `pid` has used so far, in clock ticks; -1 where it cannot be read.
+inline long ProcessorTicks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  // After the command: state, then 10 more fields, then user and system time.
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  for (int i = 0; i < 11; ++i) fields >> field;
+  long user = 0;
+  long system = 0;
+  fields >> user >> system;
+  return fields ? user + system : -1;
+}
+
+// The ids of the processes that descend from `ancestor`.
+inline std::vector<pid_t> Descendants(pid_t ancestor) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    if (!IsProcess(entry)) continue;
+    const pid_t pid = std::stoi(entry.path().filename().string());
+    for (pid_t up = ParentOf(pid); up > 1; up = ParentOf(up)) {
+      if (up == ancestor) {
+        found.push_back(pid);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
 // The ids of the processes whose parent is this test.
 inline std::vector<pid_t> OwnChildren() {
   std::vector<pid_t> found;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     if (!IsProcess(entry)) continue;
-    std::ifstream in(entry.path() / "stat");
-    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // "pid (command) state parent ...": the command may hold blanks and parentheses.
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::string state;
-    pid_t parent = 0;
-    std::istringstream(stat.substr(close + 1)) >> state >> parent;
-    if (parent == ::getpid()) found.push_back(std::stoi(stat));
+    const pid_t pid = std::stoi(entry.path().filename().string());
+    if (ParentOf(pid) == ::getpid()) found.push_back(pid);
   }
   return found;
 }
