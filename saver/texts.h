@@ -13,6 +13,12 @@ inline constexpr std::string_view kBackgroundPageFile = "empty.htm";
 inline constexpr std::string_view kSamplePage1 = "htmlpgw/1.htm";
 inline constexpr std::string_view kSamplePage2 = "htmlpgw/2.htm";
 
+// Why a file was not read, or not replaced; each follows the file's path and ": ".
+inline constexpr std::string_view kNotRegularFileReason =
+    "not a regular file (a folder, a device or a named pipe)";
+inline constexpr std::string_view kLargerThanReason = "larger than ";  // then the limit
+inline constexpr std::string_view kReadOnlyFileReason = "the file is read-only";
+
 // Sections of the settings file.
 inline constexpr std::string_view kPagesSection = "Pages";
 inline constexpr std::string_view kMusicSection = "Muzika";
@@ -117,7 +123,8 @@ inline constexpr std::string_view kNoFolderMessage = "Please select folder with 
 inline constexpr std::string_view kFileTypeTitle = "Error file type!";
 inline constexpr std::string_view kFileTypeMessage = "Please select one of possible file types!";
 inline constexpr std::string_view kFileTypesMessage =
-    "You can select one of these extensions:\r\n*.htm\r\n*.html\r\n*.gif\r\n*.jpg\r\n*.bmp\r\n*.swf";
+    "You can select one of these "
+    "extensions:\r\n*.htm\r\n*.html\r\n*.gif\r\n*.jpg\r\n*.bmp\r\n*.swf";
 
 // Run-mode words.
 inline constexpr std::string_view kConfigureMode = "confpgw";

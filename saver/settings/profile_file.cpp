@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "saver/settings/blanks.h"
+#include "saver/texts.h"
 
 namespace pgw {
 namespace {
@@ -20,39 +23,9 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
-// The whole file, or an empty text when it cannot be opened or read.
-std::string ReadWholeFile(const std::string& path) {
-  std::string bytes;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return bytes;
-  struct stat info {};
-  // Read the size the file says it has in one go, then whatever it has grown by.
-  std::size_t expected = 0;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    expected = static_cast<std::size_t>(info.st_size);
-  }
-  std::size_t filled = 0;
-  bytes.resize(expected + 1);
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2 + 4096);
-    ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (got > 0) {
-      filled += static_cast<std::size_t>(got);
-    } else if (got == 0) {
-      break;
-    } else if (errno != EINTR) {
-      filled = 0;  // a folder or an I/O error: nothing of it counts
-      break;
-    }
-  }
-  ::close(fd);
-  bytes.resize(filled);
-  return bytes;
-}
-
-// The next line of `rest` (without its end), which is taken off `rest`. A line ends at
-// CR LF, LF or CR.
-std::string_view NextLine(std::string_view& rest) {
+// The next line of `rest` (with its end), which is taken off `rest`, and the length of
+// its text without the end. A line ends at CR LF, LF or CR.
+std::string_view NextLine(std::string_view& rest, std::size_t& textSize) {
   const char* begin = rest.data();
   std::size_t size = rest.size();
   const void* lf = std::memchr(begin, '\n', size);
@@ -65,7 +38,8 @@ std::string_view NextLine(std::string_view& rest) {
     next += (begin[next] == '\r' && next + 1 < size && begin[next + 1] == '\n') ? 2 : 1;
   }
   rest.remove_prefix(next);
-  return std::string_view(begin, end);
+  textSize = end;
+  return std::string_view(begin, next);
 }
 
 }  // namespace
@@ -79,8 +53,76 @@ std::size_t ProfileFile::CaseInsensitiveHash::operator()(std::string_view text) 
   return hash;
 }
 
+ProfileBytes ReadProfileBytes(const std::string& path) {
+  ProfileBytes result;
+  auto refuse = [&](std::string_view reason) {
+    result.problem = path + ": " + std::string(reason);
+  };
+  // Without waiting: a named pipe would otherwise hold the open until someone writes.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) refuse(std::strerror(errno));
+    return result;
+  }
+  const std::string tooLarge =
+      std::string(texts::kLargerThanReason) + std::to_string(kProfileSizeLimit >> 20) + " MB";
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    refuse(std::strerror(errno));
+  } else if (!S_ISREG(info.st_mode)) {
+    refuse(texts::kNotRegularFileReason);
+  } else if (static_cast<std::uint64_t>(info.st_size) > kProfileSizeLimit) {
+    refuse(tooLarge);
+  } else {
+    // The size the file says it has in one go, then whatever it has grown by, up to one
+    // byte past the limit, which tells a file that grew too large.
+    std::string& bytes = result.bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+      if (filled > kProfileSizeLimit) {
+        refuse(tooLarge);
+        break;
+      }
+      if (filled == bytes.size()) bytes.resize(std::min(bytes.size() * 2, kProfileSizeLimit + 1));
+      const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+      if (got > 0) {
+        filled += static_cast<std::size_t>(got);
+      } else if (got == 0) {
+        break;
+      } else if (errno != EINTR) {
+        refuse(std::strerror(errno));
+        break;
+      }
+    }
+    bytes.resize(result.problem.empty() ? filled : 0);
+  }
+  ::close(fd);
+  return result;
+}
+
+ProfileLine NextProfileLine(std::string_view& rest) {
+  ProfileLine line;
+  std::size_t textSize = 0;
+  line.whole = NextLine(rest, textSize);
+  const std::string_view text = TrimBlanks(line.whole.substr(0, textSize));
+  if (text.empty()) return line;
+  if (text.front() == '[') {
+    const std::string_view name = text.substr(1);
+    line.kind = ProfileLine::Kind::Section;
+    line.name = TrimBlanks(name.substr(0, name.find(']')));
+    return line;
+  }
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return line;
+  line.kind = ProfileLine::Kind::Entry;
+  line.name = TrimBlanks(text.substr(0, equals));
+  line.value = Unquote(TrimBlanks(text.substr(equals + 1)));
+  return line;
+}
+
 ProfileFile ProfileFile::Read(const std::string& path) {
-  return ProfileFile(ReadWholeFile(path));
+  return ProfileFile(ReadProfileBytes(path).bytes);
 }
 
 ProfileFile ProfileFile::Parse(std::string bytes) {
@@ -93,21 +135,14 @@ ProfileFile::ProfileFile(std::string bytes)
   // Keys before any section, and in a repeated section, belong to no section that counts.
   Section* current = nullptr;
   while (!rest.empty()) {
-    std::string_view line = TrimBlanks(NextLine(rest));
-    if (line.empty()) continue;
-    if (line.front() == '[') {
-      std::string_view name = line.substr(1);
-      name = TrimBlanks(name.substr(0, name.find(']')));
-      auto [where, added] = sections_.try_emplace(name, Section{entries_.size(), 0});
+    const ProfileLine line = NextProfileLine(rest);
+    if (line.kind == ProfileLine::Kind::Section) {
+      auto [where, added] = sections_.try_emplace(line.name, Section{entries_.size(), 0});
       current = added ? &where->second : nullptr;
-      continue;
+    } else if (line.kind == ProfileLine::Kind::Entry && current != nullptr) {
+      entries_.push_back({line.name, line.value});
+      ++current->count;
     }
-    if (current == nullptr) continue;
-    std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) continue;
-    entries_.push_back(
-        {TrimBlanks(line.substr(0, equals)), Unquote(TrimBlanks(line.substr(equals + 1)))});
-    ++current->count;
   }
 }
 

@@ -17,6 +17,34 @@
 
 namespace pgw {
 
+// The most a settings file is read of: far more than any real list, little enough that a
+// file named by mistake cannot fill the memory.
+inline constexpr std::size_t kProfileSizeLimit = std::size_t{64} << 20;
+
+// What reading a file gave: its bytes, or why a file that is there was not read.
+struct ProfileBytes {
+  std::string bytes;    // empty unless the file was read
+  std::string problem;  // names the file and why it was not read; empty when it was, or
+                        // when there is no such file
+};
+
+// Reads `path` when it is a regular file of at most kProfileSizeLimit bytes. Anything
+// else (a folder, a device, a named pipe, a larger file, a file that cannot be read)
+// gives no bytes and the problem; reading never waits for a writer.
+ProfileBytes ReadProfileBytes(const std::string& path);
+
+// One line of a profile file, as the reader takes it.
+struct ProfileLine {
+  enum class Kind { Section, Entry, Other };
+  Kind kind = Kind::Other;
+  std::string_view whole;  // the line with its end (CR LF, LF or CR), byte for byte
+  std::string_view name;   // a section's name or an entry's key
+  std::string_view value;  // an entry's value, trimmed and unquoted
+};
+
+// Takes the next line off `rest`, which is not empty.
+ProfileLine NextProfileLine(std::string_view& rest);
+
 class ProfileFile {
  public:
   struct Entry {
@@ -24,7 +52,8 @@ class ProfileFile {
     std::string_view value;
   };
 
-  // The file at `path`; a file that is missing or cannot be read gives an empty profile.
+  // The file at `path`; a file that is missing or that ReadProfileBytes does not read
+  // gives an empty profile.
   static ProfileFile Read(const std::string& path);
   // A profile parsed from the bytes of a file. Line ends may be CR LF, LF or CR.
   static ProfileFile Parse(std::string bytes);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "saver/texts.h"
+
 namespace pgw {
 namespace {
 
@@ -23,10 +25,12 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess acc
     return false;
   };
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && (old.st_mode & S_IWUSR) == 0) {
+  if (::stat(path.c_str(), &old) == 0) {
+    // A folder, a device or a named pipe in the file's place is no file to replace.
+    if (!S_ISREG(old.st_mode)) return fail(std::string(texts::kNotRegularFileReason));
     // The user made the file read-only; that holds also where the system would let the
     // file be replaced.
-    return fail("the file is read-only");
+    if ((old.st_mode & S_IWUSR) == 0) return fail(std::string(texts::kReadOnlyFileReason));
   }
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());

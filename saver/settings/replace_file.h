@@ -20,7 +20,8 @@ using WriteCall = std::function<ssize_t(int fd, const void* bytes, std::size_t c
 // Puts `bytes` into the file `path` all at once: they go to a new file beside it, which
 // then takes the old one's place. When anything fails (a read-only file, a folder that
 // cannot be written, a full disk) the old file stays as it was, and `error` says which
-// file and why.
+// file and why. Only a regular file is replaced: a folder, a device or a named pipe in its
+// place is refused.
 bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access,
                  std::string& error, const WriteCall& write = nullptr);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QScrollBar>
 #include <QTest>
@@ -539,6 +540,35 @@ TEST_F(SettingsWindow, FileThatCannotBeWrittenIsReportedAndNothingIsLost) {
     }
   }
   EXPECT_EQ(folder.Read("pgwh.ini"), "[Pages]\r\nPage0=old\r\n");
+}
+
+// A named pipe or a link to a device in the settings file's place is no file to save over:
+// the window says so and stays open, and the pipe and the link stay as they were.
+TEST_F(SettingsWindow, SpecialFileInTheSettingsFilesPlaceIsNotSavedOver) {
+  const std::pair<const char*, std::function<void(const std::string&)>> rows[] = {
+      {"named pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }},
+      {"link to /dev/zero", [](const std::string& path) { ::symlink("/dev/zero", path.c_str()); }},
+  };
+  for (const auto& [name, make] : rows) {
+    SCOPED_TRACE(name);
+    test::TempFolder place;
+    settings.SettingsPath = place.File("pgwh.ini");
+    make(settings.SettingsPath);
+    const std::filesystem::file_status before =
+        std::filesystem::symlink_status(settings.SettingsPath);
+    dialogs.messages.clear();
+    Open();
+    AddEntries({"/home/me/new.htm"});
+    form->MenuItemClick(3, 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "The settings could not be saved, and nothing was changed:\n\n" +
+                  settings.SettingsPath +
+                  ": not a regular file (a folder, a device or a named pipe)");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_EQ(std::filesystem::symlink_status(settings.SettingsPath).type(), before.type());
+  }
 }
 
 TEST_F(SettingsWindow, AboutLinksAndUpdateCheck) {

@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
+#include "saver/startup/first_run.h"
+#include "tests/support/forked_work.h"
 #include "tests/support/temp_folder.h"
 
 namespace pgw {
@@ -82,19 +85,72 @@ TEST(ProfileRead, MissingFileReadsAsEmpty) {
   EXPECT_EQ(file.Value("Pages", "Page0"), "");
 }
 
-TEST(ProfileRead, FolderReadsAsEmpty) {
-  test::TempFolder folder;
-  ProfileFile file = ProfileFile::Read(folder.path());
-  EXPECT_EQ(file.Value("Pages", "Page0"), "");
+// Only a regular file of at most 64 MB is read. Anything else reads as a missing file, at
+// once and without filling the memory, with the reason; start-up then takes the sample
+// pages. Each read runs in a child process, so that one that waits or takes all the memory
+// fails instead of hanging.
+TEST(ProfileRead, ReadsOnlyRegularFilesOfAtMost64MB) {
+  const std::string notRegular = ": not a regular file (a folder, a device or a named pipe)";
+  auto sized = [](test::TempFolder& f, std::size_t size) {
+    const std::string path = f.Write("pgwh.ini", "[Pages]\r\nPage0=mine.htm\r\n");
+    if (::truncate(path.c_str(), static_cast<off_t>(size)) != 0) return std::string("no room");
+    return path;
+  };
+  struct Row {
+    const char* name;
+    std::function<std::string(test::TempFolder&)> make;  // gives the file's path
+    std::string problem;                                 // after the path; empty: read
+  };
+  const Row rows[] = {
+      {"named pipe",
+       [](test::TempFolder& f) {
+         ::mkfifo(f.File("pgwh.ini").c_str(), 0600);
+         return f.File("pgwh.ini");
+       },
+       notRegular},
+      {"link to /dev/zero",
+       [](test::TempFolder& f) {
+         ::symlink("/dev/zero", f.File("pgwh.ini").c_str());
+         return f.File("pgwh.ini");
+       },
+       notRegular},
+      {"folder",
+       [](test::TempFolder& f) {
+         ::mkdir(f.File("pgwh.ini").c_str(), 0700);
+         return f.File("pgwh.ini");
+       },
+       notRegular},
+      {"file of 64 MB and a byte", [&](test::TempFolder& f) { return sized(f, (64 << 20) + 1); },
+       ": larger than 64 MB"},
+      {"file of 64 MB", [&](test::TempFolder& f) { return sized(f, 64 << 20); }, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::TempFolder folder;
+    const std::string path = row.make(folder);
+    const std::string answer = test::InForkedChild([&] {
+      const ProfileBytes read = ReadProfileBytes(path);
+      SaverSettings settings;
+      LoadStartupSettings(settings, folder.path());
+      return read.problem + "|" + std::to_string(read.bytes.size()) + "|" + settings.Pages[0];
+    });
+    if (row.problem.empty()) {
+      EXPECT_EQ(answer, "|" + std::to_string(64 << 20) + "|mine.htm");
+    } else {
+      EXPECT_EQ(answer, path + row.problem + "|0|" + folder.File("htmlpgw/1.htm"));
+    }
+  }
 }
 
+// 60 MB, just under the limit.
 TEST(ProfileRead, ReadsTheFileWhole) {
   test::TempFolder folder;
+  const std::string value(20000, 'q');
   std::string text = "[Pages]\r\n";
-  for (int i = 0; i < 3000; ++i) text += "Page" + std::to_string(i) + "=" + kLongValue + "\r\n";
+  for (int i = 0; i < 3000; ++i) text += "Page" + std::to_string(i) + "=" + value + "\r\n";
   text += "[Display]\r\nSat=1\r\n";
   ProfileFile file = ProfileFile::Read(folder.Write("big.ini", text));
-  EXPECT_EQ(file.Value("Pages", "Page2999"), kLongValue);
+  EXPECT_EQ(file.Value("Pages", "Page2999"), value);
   EXPECT_EQ(file.Value("Display", "Sat"), "1");
 }
 
