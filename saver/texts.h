@@ -18,6 +18,8 @@ inline constexpr std::string_view kNotRegularFileReason =
     "not a regular file (a folder, a device or a named pipe)";
 inline constexpr std::string_view kLargerThanReason = "larger than ";  // then the limit
 inline constexpr std::string_view kReadOnlyFileReason = "the file is read-only";
+// Where the folder is the cause, it comes first, then this and the file's name.
+inline constexpr std::string_view kFolderOfFile = ", the folder of ";
 
 // Sections of the settings file.
 inline constexpr std::string_view kPagesSection = "Pages";

@@ -6,17 +6,23 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "saver/texts.h"
 
 namespace pgw {
-namespace {
 
-std::string Reason(int error) {
-  return std::strerror(error);
+std::string ReplaceFailure(const std::string& path, ReplaceStep step, int code) {
+  // Making a file in the folder and renaming one there are what the folder allows.
+  const bool inTheFolder = step == ReplaceStep::Create || step == ReplaceStep::Rename;
+  const bool folderRefuses = code == EACCES || code == EPERM || code == EROFS || code == ENOENT ||
+                             code == ENOTDIR || code == ELOOP;
+  if (!inTheFolder || !folderRefuses) return path + ": " + std::strerror(code);
+  const std::filesystem::path file(path);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  return folder + std::string(texts::kFolderOfFile) + file.filename().string() + ": " +
+         std::strerror(code);
 }
-
-}  // namespace
 
 bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access,
                  std::string& error, const WriteCall& write) {
@@ -33,12 +39,16 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess acc
     if ((old.st_mode & S_IWUSR) == 0) return fail(std::string(texts::kReadOnlyFileReason));
   }
   std::string temporary = path + ".XXXXXX";
+  auto failed = [&](ReplaceStep step, int code) {
+    error = ReplaceFailure(path, step, code);
+    return false;
+  };
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return fail(Reason(errno));
-  auto abandon = [&](int reason) {
+  if (fd < 0) return failed(ReplaceStep::Create, errno);
+  auto abandon = [&](int code) {
     ::close(fd);
     ::unlink(temporary.c_str());
-    return fail(Reason(reason));
+    return failed(ReplaceStep::Write, code);
   };
   if (access == FileAccess::Usual) {
     const mode_t mask = ::umask(0);
@@ -54,14 +64,14 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess acc
   }
   if (::fsync(fd) != 0) return abandon(errno);
   if (::close(fd) != 0) {
-    const int reason = errno;
+    const int code = errno;
     ::unlink(temporary.c_str());
-    return fail(Reason(reason));
+    return failed(ReplaceStep::Write, code);
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int reason = errno;
+    const int code = errno;
     ::unlink(temporary.c_str());
-    return fail(Reason(reason));
+    return failed(ReplaceStep::Rename, code);
   }
   return true;
 }

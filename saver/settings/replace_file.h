@@ -25,4 +25,13 @@ using WriteCall = std::function<ssize_t(int fd, const void* bytes, std::size_t c
 bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access,
                  std::string& error, const WriteCall& write = nullptr);
 
+// The steps of a replacement that the system can refuse: making the new file in the
+// folder, setting it up and writing it, and renaming it over the old one.
+enum class ReplaceStep { Create, Write, Rename };
+
+// What `error` says when `step` failed with the system's error `code` while replacing
+// `path`: the folder and the reason where the folder is the cause (it cannot be written,
+// is not there or is no folder), otherwise the file and the reason.
+std::string ReplaceFailure(const std::string& path, ReplaceStep step, int code);
+
 }  // namespace pgw

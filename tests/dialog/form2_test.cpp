@@ -517,8 +517,12 @@ TEST_F(SettingsWindow, PreviewWritesWhatSaveWritesAndStartsTheShow) {
 TEST_F(SettingsWindow, FileThatCannotBeWrittenIsReportedAndNothingIsLost) {
   const std::string readOnly = folder.Write("pgwh.ini", "[Pages]\r\nPage0=old\r\n");
   ::chmod(readOnly.c_str(), 0444);
-  const std::string paths[] = {readOnly, folder.File("gone/pgwh.ini")};
-  for (const std::string& path : paths) {
+  // Each path, and what the message names: the file, or the folder where that is the cause.
+  const std::pair<std::string, std::string> paths[] = {
+      {readOnly, readOnly + ": the file is read-only"},
+      {folder.File("gone/pgwh.ini"),
+       folder.File("gone") + ", the folder of pgwh.ini: No such file or directory"}};
+  for (const auto& [path, named] : paths) {
     for (bool preview : {false, true}) {
       dialogs.messages.clear();
       settings.SettingsPath = path;
@@ -530,7 +534,8 @@ TEST_F(SettingsWindow, FileThatCannotBeWrittenIsReportedAndNothingIsLost) {
         form->MenuItemClick(3, 1);
       }
       ASSERT_EQ(dialogs.messages.size(), 1u) << path;
-      EXPECT_NE(dialogs.messages[0].text.find(path), std::string::npos) << dialogs.messages[0].text;
+      EXPECT_EQ(dialogs.messages[0].text,
+                "The settings could not be saved, and nothing was changed:\n\n" + named);
       EXPECT_EQ(dialogs.messages[0].title, "Error...");
       EXPECT_TRUE(form->isVisible()) << path;
       EXPECT_EQ(form->Frame1->Entries(), std::vector<std::string>{"/home/me/new.htm"});

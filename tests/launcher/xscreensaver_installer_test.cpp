@@ -268,7 +268,8 @@ TEST(XScreenSaverInstaller, AReadOnlyFileIsRefusedAndKept) {
 }
 
 // Writing the file: created where missing, written through a symbolic link, not written at
-// all when it already says the same, and every failure names the file and the reason.
+// all when it already says the same, and every failure names the file (or its folder, where
+// that is the cause) and the reason.
 TEST(RegisterInXScreenSaverFile, WritesTheFile) {
   test::TempFolder home;
   std::string error;
@@ -327,7 +328,7 @@ TEST(RegisterInXScreenSaverFile, FailuresNameTheFileAndTheReason) {
        },
        kSaver, ": Is a directory"},
       {"home folder gone", [](test::TempFolder& f) { return f.File("gone/.xscreensaver"); }, kSaver,
-       ": No such file or directory"},
+       ", the folder of .xscreensaver: No such file or directory"},
       {"dangling link",
        [](test::TempFolder& f) {
          std::filesystem::create_symlink(f.File("nowhere"), f.File(".xscreensaver"));
@@ -348,7 +349,10 @@ TEST(RegisterInXScreenSaverFile, FailuresNameTheFileAndTheReason) {
     std::string error;
     EXPECT_FALSE(RegisterInXScreenSaverFile(file, row.saver, false, error));
     EXPECT_TRUE(error.ends_with(row.reason)) << error;
-    const std::string named = row.saver == kSaver ? file : row.saver;
+    // The file, its folder where that is the cause, or the saver.
+    const std::string named = row.saver != kSaver                           ? row.saver
+                              : std::string(row.name) == "home folder gone" ? home.File("gone")
+                                                                            : file;
     EXPECT_TRUE(error.starts_with(named)) << error;
     if (std::filesystem::is_regular_file(file)) {
       EXPECT_EQ(home.Read(".xscreensaver"), before);

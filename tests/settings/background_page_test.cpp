@@ -71,7 +71,7 @@ TEST(BackgroundPage, ReportsAFolderThatIsNotThere) {
   std::string missing = folder.File("gone");
   std::string error;
   EXPECT_FALSE(RenewBackgroundPage(missing, "0", error));
-  EXPECT_NE(error.find(missing + "/empty.htm"), std::string::npos) << error;
+  EXPECT_EQ(error, missing + ", the folder of empty.htm: No such file or directory");
 }
 
 // A colour that cannot be converted leaves no page behind, rather than one in the

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "tests/support/forked_work.h"
 #include "tests/support/temp_folder.h"
 
 namespace pgw {
@@ -40,12 +41,13 @@ TEST(ReplaceFile, MakesAMissingFile) {
 }
 
 // Each failure leaves the old file as it was, no temporary file, and a message that
-// names the file and the reason.
+// names the file, or the folder where the folder is the cause, and the reason.
 TEST(ReplaceFile, FailuresLeaveTheOldFileIntact) {
   struct Row {
     const char* name;
     std::function<std::string(test::TempFolder&)> prepare;  // gives the path to replace
     WriteCall write;
+    const char* named;  // the start of the message after the test's folder
     const char* reason;
   };
   const Row rows[] = {
@@ -55,19 +57,19 @@ TEST(ReplaceFile, FailuresLeaveTheOldFileIntact) {
          ::chmod(path.c_str(), 0444);
          return path;
        },
-       nullptr, "read-only"},
+       nullptr, "/pgwh.ini: ", "the file is read-only"},
       {"folder that is not there", [](test::TempFolder& f) { return f.File("gone/pgwh.ini"); },
-       nullptr, "No such file or directory"},
+       nullptr, "/gone, the folder of pgwh.ini: ", "No such file or directory"},
       {"folder that is a file",
        [](test::TempFolder& f) { return f.Write("plain", "old") + "/pgwh.ini"; }, nullptr,
-       "Not a directory"},
+       "/plain, the folder of pgwh.ini: ", "Not a directory"},
       {"full disk", [](test::TempFolder& f) { return f.Write("pgwh.ini", "old"); },
        [](int, const void*, std::size_t count) -> ssize_t {
          if (count > 4) return 4;  // a little goes in, then the disk is full
          errno = ENOSPC;
          return -1;
        },
-       "No space left on device"},
+       "/pgwh.ini: ", "No space left on device"},
   };
   for (const Row& row : rows) {
     test::TempFolder folder;
@@ -76,13 +78,66 @@ TEST(ReplaceFile, FailuresLeaveTheOldFileIntact) {
     std::string error;
     EXPECT_FALSE(ReplaceFile(path, "new settings", FileAccess::OwnerOnly, error, row.write))
         << row.name;
-    EXPECT_NE(error.find(path), std::string::npos) << row.name << ": " << error;
-    EXPECT_NE(error.find(row.reason), std::string::npos) << row.name << ": " << error;
+    EXPECT_EQ(error, folder.path() + row.named + row.reason) << row.name;
     EXPECT_EQ(FilesIn(folder.path()), filesBefore) << row.name;
     if (fs::is_regular_file(path)) {
       EXPECT_EQ(folder.Read(fs::path(path).filename().string()), "old") << row.name;
     }
   }
+}
+
+// A failure to make the new file in the folder or to rename it there lies with the folder
+// when the system says the folder refuses; the message then names the folder. Any other
+// failure names the file.
+TEST(ReplaceFailure, NamesTheFolderWhereTheFolderIsTheCause) {
+  struct Row {
+    ReplaceStep step;
+    int code;
+    const char* path;
+    const char* message;
+  };
+  const Row rows[] = {
+      {ReplaceStep::Create, EACCES, "/opt/pgw/pgwh.ini",
+       "/opt/pgw, the folder of pgwh.ini: Permission denied"},
+      {ReplaceStep::Create, EROFS, "/opt/pgw/pgwh.ini",
+       "/opt/pgw, the folder of pgwh.ini: Read-only file system"},
+      {ReplaceStep::Create, ENOENT, "/opt/pgw/pgwh.ini",
+       "/opt/pgw, the folder of pgwh.ini: No such file or directory"},
+      {ReplaceStep::Rename, EACCES, "/opt/pgw/pgwh.ini",
+       "/opt/pgw, the folder of pgwh.ini: Permission denied"},
+      {ReplaceStep::Rename, EPERM, "/tmp/pgwh.ini",
+       "/tmp, the folder of pgwh.ini: Operation not permitted"},
+      {ReplaceStep::Create, EACCES, "/pgwh.ini", "/, the folder of pgwh.ini: Permission denied"},
+      {ReplaceStep::Create, EACCES, "pgwh.ini", "., the folder of pgwh.ini: Permission denied"},
+      // Causes that are not the folder's.
+      {ReplaceStep::Create, EMFILE, "/opt/pgw/pgwh.ini", "/opt/pgw/pgwh.ini: Too many open files"},
+      {ReplaceStep::Create, ENOSPC, "/opt/pgw/pgwh.ini",
+       "/opt/pgw/pgwh.ini: No space left on device"},
+      {ReplaceStep::Write, EACCES, "/opt/pgw/pgwh.ini", "/opt/pgw/pgwh.ini: Permission denied"},
+      {ReplaceStep::Write, EIO, "/opt/pgw/pgwh.ini", "/opt/pgw/pgwh.ini: Input/output error"},
+      {ReplaceStep::Rename, EBUSY, "/opt/pgw/pgwh.ini",
+       "/opt/pgw/pgwh.ini: Device or resource busy"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ReplaceFailure(row.path, row.step, row.code), row.message);
+  }
+}
+
+// A writable file in a read-only folder: the folder is what refuses, and the message says
+// so. Root may write into any folder, so as root the replace runs as "nobody" in a child.
+TEST(ReplaceFile, ReadOnlyFolderIsNamedAsTheCause) {
+  test::TempFolder folder;
+  const std::string path = folder.Write("pgwh.ini", "old");
+  ::chmod(path.c_str(), 0666);
+  ::chmod(folder.path().c_str(), 0555);
+  const std::string error = test::InForkedChild(
+      [&] {
+        std::string reason;
+        return ReplaceFile(path, "new", FileAccess::Usual, reason) ? "replaced" : reason;
+      },
+      {.withoutPrivileges = true});
+  EXPECT_EQ(error, folder.path() + ", the folder of pgwh.ini: Permission denied");
+  EXPECT_EQ(folder.Read("pgwh.ini"), "old");
 }
 
 }  // namespace
