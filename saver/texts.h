@@ -18,6 +18,8 @@ inline constexpr std::string_view kNotRegularFileReason =
     "not a regular file (a folder, a device or a named pipe)";
 inline constexpr std::string_view kLargerThanReason = "larger than ";  // then the limit
 inline constexpr std::string_view kReadOnlyFileReason = "the file is read-only";
+inline constexpr std::string_view kOwnerNotKeptReason =
+    "its owner and group could not be kept: ";  // then the system's reason
 // Where the folder is the cause, it comes first, then this and the file's name.
 inline constexpr std::string_view kFolderOfFile = ", the folder of ";
 

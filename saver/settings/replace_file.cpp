@@ -14,6 +14,9 @@ namespace pgw {
 
 std::string ReplaceFailure(const std::string& path, ReplaceStep step, int code) {
   // Making a file in the folder and renaming one there are what the folder allows.
+  if (step == ReplaceStep::KeepOwner) {
+    return path + ": " + std::string(texts::kOwnerNotKeptReason) + std::strerror(code);
+  }
   const bool inTheFolder = step == ReplaceStep::Create || step == ReplaceStep::Rename;
   const bool folderRefuses = code == EACCES || code == EPERM || code == EROFS || code == ENOENT ||
                              code == ENOTDIR || code == ELOOP;
@@ -31,7 +34,8 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess acc
     return false;
   };
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) {
+  const bool replacing = ::stat(path.c_str(), &old) == 0;
+  if (replacing) {
     // A folder, a device or a named pipe in the file's place is no file to replace.
     if (!S_ISREG(old.st_mode)) return fail(std::string(texts::kNotRegularFileReason));
     // The user made the file read-only; that holds also where the system would let the
@@ -45,15 +49,27 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess acc
   };
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return failed(ReplaceStep::Create, errno);
-  auto abandon = [&](int code) {
+  auto abandon = [&](int code, ReplaceStep step = ReplaceStep::Write) {
     ::close(fd);
     ::unlink(temporary.c_str());
-    return failed(ReplaceStep::Write, code);
+    return failed(step, code);
   };
+  // The new file gets the old one's owner and group, which would otherwise become those of
+  // whoever saves (root, say); where the system does not allow that, nothing is replaced.
+  if (replacing) {
+    struct stat fresh {};
+    if (::fstat(fd, &fresh) != 0) return abandon(errno);
+    if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      return abandon(errno, ReplaceStep::KeepOwner);
+    }
+  }
+  // mkstemp makes the file for its owner alone; a usual file keeps the old one's access, or
+  // gets what the file creation mask allows.
   if (access == FileAccess::Usual) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) return abandon(errno);
+    if (::fchmod(fd, replacing ? old.st_mode & 0777 : 0666 & ~mask) != 0) return abandon(errno);
   }
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t written = write ? write(fd, bytes.data() + done, bytes.size() - done)

@@ -11,7 +11,8 @@
 namespace pgw {
 
 // Who may read the new file: its owner only (the settings file holds the password), or
-// everybody the process's file creation mask allows.
+// whoever could read the old file (for a new one: everybody the process's file creation
+// mask allows).
 enum class FileAccess { OwnerOnly, Usual };
 
 // The system call that writes bytes to an open file; tests put a failing one in its place.
@@ -21,13 +22,15 @@ using WriteCall = std::function<ssize_t(int fd, const void* bytes, std::size_t c
 // then takes the old one's place. When anything fails (a read-only file, a folder that
 // cannot be written, a full disk) the old file stays as it was, and `error` says which
 // file and why. Only a regular file is replaced: a folder, a device or a named pipe in its
-// place is refused.
+// place is refused. The new file keeps the old one's owner and group; where the system
+// does not allow that (a user replacing another user's file), nothing is replaced.
 bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access,
                  std::string& error, const WriteCall& write = nullptr);
 
 // The steps of a replacement that the system can refuse: making the new file in the
-// folder, setting it up and writing it, and renaming it over the old one.
-enum class ReplaceStep { Create, Write, Rename };
+// folder, giving it the old one's owner and group, setting it up and writing it, and
+// renaming it over the old one.
+enum class ReplaceStep { Create, KeepOwner, Write, Rename };
 
 // What `error` says when `step` failed with the system's error `code` while replacing
 // `path`: the folder and the reason where the folder is the cause (it cannot be written,

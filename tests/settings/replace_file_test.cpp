@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -31,6 +32,53 @@ TEST(ReplaceFile, PutsTheNewBytesInPlaceForItsOwnerOnly) {
   ASSERT_EQ(::stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_EQ(FilesIn(folder.path()), 1);  // no temporary file left behind
+}
+
+// The new file keeps the old one's owner and group, and a usual file its access; the
+// settings file stays for its owner alone. As root the old file belongs to another user
+// and group, as when root saves a user's file, and a user's file that root's save could
+// not give back is refused as "nobody". A user can give a file only to a group of their
+// own: without root the file keeps the user and the last of their groups.
+TEST(ReplaceFile, KeepsTheOwnerGroupAndAccessOfTheOldFile) {
+  const bool root = ::geteuid() == 0;
+  uid_t owner = ::geteuid();
+  gid_t group = ::getegid();
+  gid_t groups[256];
+  if (const int count = ::getgroups(256, groups); !root && count > 0) group = groups[count - 1];
+  if (root) {
+    owner = 12345;
+    group = 23456;
+  }
+  for (FileAccess access : {FileAccess::OwnerOnly, FileAccess::Usual}) {
+    test::TempFolder folder;
+    const std::string file = folder.Write("pgwh.ini", "old");
+    ASSERT_EQ(::chown(file.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    std::string error;
+    ASSERT_TRUE(ReplaceFile(file, "new", access, error)) << error;
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(info.st_mode & 0777, access == FileAccess::OwnerOnly ? 0600u : 0640u);
+    EXPECT_EQ(folder.Read("pgwh.ini"), "new");
+  }
+  if (root) {
+    test::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0777);
+    const std::string file = folder.Write("pgwh.ini", "old");
+    ASSERT_EQ(::chown(file.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    const std::string error = test::InForkedChild(
+        [&] {
+          std::string reason;
+          return ReplaceFile(file, "new", FileAccess::Usual, reason) ? "replaced" : reason;
+        },
+        {.withoutPrivileges = true});
+    EXPECT_EQ(error, file + ": its owner and group could not be kept: Operation not permitted");
+    EXPECT_EQ(folder.Read("pgwh.ini"), "old");
+    EXPECT_EQ(FilesIn(folder.path()), 1);
+  }
 }
 
 TEST(ReplaceFile, MakesAMissingFile) {
