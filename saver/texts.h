@@ -116,6 +116,12 @@ inline constexpr std::string_view kListFullMessage =
 inline constexpr std::string_view kPasswordNotKeptMessage =
     "This password cannot be kept in the settings file as typed: some characters at its "
     "start or end, enclosing quotes or a line break would change it. Please choose another.";
+// The number of entries goes between the two parts.
+inline constexpr std::string_view kEntriesNotKeptMessageStart = "The settings file holds ";
+inline constexpr std::string_view kEntriesNotKeptMessageEnd =
+    " entries that the list cannot keep: it keeps 1501, one for each of the keys Page0 to "
+    "Page1500. They are not shown, and saving leaves them out of the file; to keep them, "
+    "close the window without saving.";
 inline constexpr std::string_view kNotSavedMessage =
     "The settings could not be saved, and nothing was changed:";
 inline constexpr std::string_view kScreenLockNotInStepMessage =

@@ -33,10 +33,19 @@ void SetListIndex(QComboBox& list, std::string_view text) {
 }  // namespace
 
 void Form2::LoadControls() {
-  // 1. The entries, unless the list is to start empty.
+  // 1. The entries, unless the list is to start empty. Entries of the file that the list
+  // cannot keep are told before a save can leave them out.
   if (mode_ != RunMode::First) {
     for (const std::string& page : settings_.Pages) {
       if (!page.empty()) Frame1->AddEntry(page);
+    }
+    if (settings_.EntriesNotKept > 0) {
+      platform_.dialogs.Message(this,
+                                {std::string(texts::kEntriesNotKeptMessageStart) +
+                                     std::to_string(settings_.EntriesNotKept) +
+                                     std::string(texts::kEntriesNotKeptMessageEnd),
+                                 std::string(texts::kProgramTitle), MessageButtons::Ok},
+                                [](MessageAnswer) {});
     }
   }
   // 2 to 6. Working offline and the music.

@@ -6,6 +6,7 @@
 #include "saver/settings/background_page.h"
 #include "saver/settings/load_settings.h"
 #include "saver/settings/password.h"
+#include "saver/settings/profile_file.h"
 #include "saver/settings/replace_file.h"
 #include "saver/texts.h"
 #include "saver/utilities/color_ref.h"
@@ -99,10 +100,15 @@ bool Form2::WriteSettingsFile() {
   // The repeat count the file gets when the scroll bar never moved stays in the variable.
   // (Appended, because GCC 12 warns falsely on assigning a short literal here.)
   if (form.musicEnabled && state.DialogRepeat.empty()) state.DialogRepeat.append(texts::kOne);
+  // The user's own lines of the old file stay in the new one; a file that is there but
+  // cannot be read whole (a device, a named pipe, a huge file) is not written over.
+  const ProfileBytes old = ReadProfileBytes(settings_.SettingsPath);
+  if (!old.problem.empty()) return StayOpenTelling(texts::kNotSavedMessage, old.problem);
   std::string error;
   // The new file takes the old one's place whole, readable by its owner alone since it
   // holds the password; a failure leaves the old file as it was.
-  if (!ReplaceFile(settings_.SettingsPath, SettingsFileText(form), FileAccess::OwnerOnly, error)) {
+  if (!ReplaceFile(settings_.SettingsPath, SettingsFileText(form, old.bytes), FileAccess::OwnerOnly,
+                   error)) {
     return StayOpenTelling(texts::kNotSavedMessage, error);
   }
   std::string pageError;

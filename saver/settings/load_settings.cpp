@@ -1,5 +1,6 @@
 #include "saver/settings/load_settings.h"
 
+#include <algorithm>
 #include <bitset>
 
 #include "saver/settings/number_text.h"
@@ -10,25 +11,18 @@ namespace pgw {
 
 using namespace texts;
 
-namespace {
-
-// The index that a key of the form Page<index> names (the letters in any case, the
-// index in decimal without leading zeros), or -1 for any other key.
-int PageIndexOf(std::string_view key) {
+int PageKeyIndex(std::string_view key) {
   const std::size_t prefix = kPageKeyPrefix.size();
-  if (key.size() <= prefix || key.size() > prefix + 4) return -1;
-  if (!SameIgnoringCase(key.substr(0, prefix), kPageKeyPrefix)) return -1;
+  if (key.size() <= prefix || !SameIgnoringCase(key.substr(0, prefix), kPageKeyPrefix)) return -1;
   std::string_view digits = key.substr(prefix);
   if (digits.size() > 1 && digits[0] == '0') return -1;
   int index = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return -1;
-    index = index * 10 + (c - '0');
+    index = std::min(index * 10 + (c - '0'), kPageSlots);
   }
-  return index < kPageSlots ? index : -1;
+  return index;
 }
-
-}  // namespace
 
 void LoadSettings(SaverSettings& settings) {
   LoadSettingsFrom(ProfileFile::Read(settings.SettingsPath), settings);
@@ -36,11 +30,17 @@ void LoadSettings(SaverSettings& settings) {
 
 void LoadSettingsFrom(const ProfileFile& file, SaverSettings& s) {
   // Entries Page0 to Page1500 in one pass over [Pages]: the first key for an index counts,
-  // even when its value is empty; an empty value leaves the entry as it was.
+  // even when its value is empty; an empty value leaves the entry as it was. Entries
+  // beyond the record, and those under a key that came before, are counted.
   std::bitset<kPageSlots> seen;
+  s.EntriesNotKept = 0;
   for (const ProfileFile::Entry& entry : file.Entries(kPagesSection)) {
-    int index = PageIndexOf(entry.key);
-    if (index < 0 || seen[static_cast<std::size_t>(index)]) continue;
+    const int index = PageKeyIndex(entry.key);
+    if (index < 0) continue;
+    if (index == kPageSlots || seen[static_cast<std::size_t>(index)]) {
+      if (!entry.value.empty()) ++s.EntriesNotKept;
+      continue;
+    }
     seen[static_cast<std::size_t>(index)] = true;
     if (!entry.value.empty()) s.Pages[static_cast<std::size_t>(index)] = entry.value;
   }
@@ -66,7 +66,9 @@ void LoadSettingsFrom(const ProfileFile& file, SaverSettings& s) {
   std::string_view hideMouse = display(kHideMouseKey);
   s.HideMouse = hideMouse == kTrueWord || hideMouse.empty();
   // Any exit mode but the exit bar's is the pointer's.
-  s.ExitMode = display(kExitKey) == kExitByBar ? kExitByBar : kExitOnMove;
+  // (A string made whole and moved in: GCC 12 at -O3 misreads the assignment of the
+  // constant over the old value as overlapping copies.)
+  s.ExitMode = std::string(display(kExitKey) == kExitByBar ? kExitByBar : kExitOnMove);
   s.HideScrollBars = display(kHideScrollBarsKey) == kLowerYes;
   s.ClockEnabled = display(kClockKey) == kOne;
 

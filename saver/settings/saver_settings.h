@@ -17,6 +17,9 @@ struct SaverSettings {
 
   std::array<std::string, kPageSlots> Pages;
   std::int32_t PageCount = 0;
+  // Entries of the file that the record cannot hold, which a save leaves out: beyond
+  // Page1500, or under a page key that came before.
+  std::int32_t EntriesNotKept = 0;
   bool WorkOffline = false;
 
   bool MusicEnabled = false;

@@ -1,6 +1,15 @@
 #include "saver/settings/settings_form.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "saver/settings/ignoring_case.h"
+#include "saver/settings/load_settings.h"
 #include "saver/settings/password.h"
+#include "saver/settings/profile_file.h"
 #include "saver/texts.h"
 
 namespace pgw {
@@ -8,26 +17,73 @@ namespace {
 
 using namespace texts;
 
+// The program's own lines of one section, CR LF after each.
 class Lines {
  public:
-  void Add(std::string_view text) {
-    text_ += text;
-    text_ += "\r\n";
-  }
   void Add(std::string_view key, std::string_view value) {
     text_ += key;
     text_ += '=';
-    Add(value);
+    text_ += value;
+    text_ += "\r\n";
   }
-  void Section(std::string_view name) {
-    text_ += '[';
-    text_ += name;
-    Add("]");
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The program's sections in the file's order, and the keys it owns in each: the keys it
+// reads and writes. Lines with any other key, and other sections, are the user's.
+enum OwnSection : std::size_t { kPages, kMusic, kDisplay, kOwnSections };
+constexpr std::array<std::string_view, kOwnSections> kOwnSectionNames = {
+    kPagesSection, kMusicSection, kDisplaySection};
+constexpr std::string_view kMusicKeys[] = {kMusicEnableKey, kMusicFileKey, kMusicRepeatKey,
+                                           kMusicLoudnessKey};
+constexpr std::string_view kDisplayKeys[] = {
+    kWithholdKey,  kRandomKey,        kDisplaySizeKey,    kBackColorKey,
+    kHideMouseKey, kExitKey,          kHideScrollBarsKey, kClockKey,
+    kClockSizeKey, kClockPositionKey, kClockBackColorKey, kClockForeColorKey,
+    kClockTypeKey, kProtectionKey,    kPasswordKey,       kEffectKey};
+
+// The program's section named `name`, or kOwnSections for another.
+std::size_t OwnSectionNamed(std::string_view name) {
+  for (std::size_t i = 0; i < kOwnSections; ++i) {
+    if (SameIgnoringCase(name, kOwnSectionNames[i])) return i;
+  }
+  return kOwnSections;
+}
+
+bool IsOwnKey(std::size_t section, std::string_view key) {
+  auto among = [key](std::span<const std::string_view> keys) {
+    return std::ranges::any_of(keys,
+                               [key](std::string_view own) { return SameIgnoringCase(key, own); });
+  };
+  switch (section) {
+    case kPages:
+      return PageKeyIndex(key) >= 0 || SameIgnoringCase(key, kWorkOfflineKey);
+    case kMusic:
+      return among(kMusicKeys);
+    case kDisplay:
+      return among(kDisplayKeys);
+  }
+  return false;
+}
+
+// The settings file being put together: the old file's lines that stay, and the
+// program's own. A kept last line without an end gets one when more follows.
+class Output {
+ public:
+  void Add(std::string_view text) {
+    if (text.empty()) return;
+    if (open_) text_ += "\r\n";
+    text_ += text;
+    open_ = text.back() != '\n' && text.back() != '\r';
   }
   std::string Text() && { return std::move(text_); }
 
  private:
   std::string text_;
+  bool open_ = false;
 };
 
 std::string_view YesNo(bool yes, std::string_view word, std::string_view otherWord) {
@@ -43,41 +99,135 @@ void NormaliseClock(SettingsForm& form) {
   if (!form.clockType) form.clockType = 1;
 }
 
-std::string SettingsFileText(const SettingsForm& form) {
-  Lines file;
-  file.Section(kPagesSection);
+namespace {
+
+// The lines the form gives each of the program's sections; a section without lines is
+// not written.
+std::array<Lines, kOwnSections> OwnLines(const SettingsForm& form) {
+  std::array<Lines, kOwnSections> own;
+  Lines& pages = own[kPages];
   for (std::size_t i = 0; i < form.entries.size(); ++i) {
-    file.Add(std::string(kPageKeyPrefix) + std::to_string(i), form.entries[i]);
+    pages.Add(std::string(kPageKeyPrefix) + std::to_string(i), form.entries[i]);
   }
-  file.Add(kWorkOfflineKey, YesNo(form.workOffline, kLowerYes, kLowerNo));
+  pages.Add(kWorkOfflineKey, YesNo(form.workOffline, kLowerYes, kLowerNo));
   if (form.musicEnabled) {
-    file.Section(kMusicSection);
-    file.Add(kMusicEnableKey, kOne);
-    file.Add(kMusicFileKey, form.musicFile);
-    file.Add(kMusicRepeatKey, form.musicRepeat.empty() ? kOne : form.musicRepeat);
-    file.Add(kMusicLoudnessKey, std::to_string(form.musicVolume));
+    Lines& music = own[kMusic];
+    music.Add(kMusicEnableKey, kOne);
+    music.Add(kMusicFileKey, form.musicFile);
+    music.Add(kMusicRepeatKey, form.musicRepeat.empty() ? kOne : form.musicRepeat);
+    music.Add(kMusicLoudnessKey, std::to_string(form.musicVolume));
   }
-  file.Section(kDisplaySection);
-  file.Add(kWithholdKey, form.withholdSeconds);
-  if (form.randomOrder) file.Add(kRandomKey, YesNo(*form.randomOrder, kCapitalYes, kCapitalNo));
-  if (form.displaySize) file.Add(kDisplaySizeKey, *form.displaySize);
-  file.Add(kBackColorKey, form.backColor);
-  file.Add(kHideMouseKey, YesNo(form.hideMouse, kTrueWord, kFalseWord));
-  if (form.exitMode) file.Add(kExitKey, *form.exitMode);
-  file.Add(kHideScrollBarsKey, YesNo(form.hideScrollBars, kLowerYes, kLowerNo));
+  Lines& display = own[kDisplay];
+  display.Add(kWithholdKey, form.withholdSeconds);
+  if (form.randomOrder) {
+    display.Add(kRandomKey, YesNo(*form.randomOrder, kCapitalYes, kCapitalNo));
+  }
+  if (form.displaySize) display.Add(kDisplaySizeKey, *form.displaySize);
+  display.Add(kBackColorKey, form.backColor);
+  display.Add(kHideMouseKey, YesNo(form.hideMouse, kTrueWord, kFalseWord));
+  if (form.exitMode) display.Add(kExitKey, *form.exitMode);
+  display.Add(kHideScrollBarsKey, YesNo(form.hideScrollBars, kLowerYes, kLowerNo));
   if (form.clockEnabled) {
-    file.Add(kClockKey, kOne);
-    file.Add(kClockSizeKey, std::to_string(form.clockSizeIndex.value_or(0)));
-    file.Add(kClockPositionKey, std::to_string(form.clockPositionIndex.value_or(0)));
-    file.Add(kClockBackColorKey, std::to_string(form.clockBackColor));
-    file.Add(kClockForeColorKey, std::to_string(form.clockForeColor));
-    file.Add(kClockTypeKey, std::to_string(form.clockType.value_or(1)));
+    display.Add(kClockKey, kOne);
+    display.Add(kClockSizeKey, std::to_string(form.clockSizeIndex.value_or(0)));
+    display.Add(kClockPositionKey, std::to_string(form.clockPositionIndex.value_or(0)));
+    display.Add(kClockBackColorKey, std::to_string(form.clockBackColor));
+    display.Add(kClockForeColorKey, std::to_string(form.clockForeColor));
+    display.Add(kClockTypeKey, std::to_string(form.clockType.value_or(1)));
   }
   if (form.passwordProtection) {
-    file.Add(kProtectionKey, kLowerTrueWord);
-    file.Add(kPasswordKey, DecodePassword(form.password));
+    display.Add(kProtectionKey, kLowerTrueWord);
+    display.Add(kPasswordKey, DecodePassword(form.password));
   }
-  if (form.effectCode) file.Add(kEffectKey, std::to_string(*form.effectCode));
+  if (form.effectCode) display.Add(kEffectKey, std::to_string(*form.effectCode));
+  return own;
+}
+
+// What the old file holds of one of the program's sections, where the reader takes it
+// from: the section's first appearance.
+struct OldSection {
+  std::optional<std::size_t> header;  // the line of its first header, where there is one
+  bool ownKeys = false;               // its first appearance holds keys of the program
+  bool userLines = false;             // ... or lines of the user's other than blank ones
+  bool repeated = false;              // the section appears again later
+};
+
+}  // namespace
+
+std::string SettingsFileText(const SettingsForm& form, std::string_view oldFile) {
+  const std::array<Lines, kOwnSections> own = OwnLines(form);
+  std::vector<ProfileLine> lines;
+  for (std::string_view rest = oldFile; !rest.empty();) lines.push_back(NextProfileLine(rest));
+
+  // Where the old file has each section, and what it holds there.
+  std::array<OldSection, kOwnSections> old;
+  std::size_t current = kOwnSections;  // the section whose first appearance the line is in
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const ProfileLine& line = lines[i];
+    if (line.kind == ProfileLine::Kind::Section) {
+      current = OwnSectionNamed(line.name);
+      if (current == kOwnSections) continue;
+      if (old[current].header) {
+        old[current].repeated = true;
+        current = kOwnSections;
+      } else {
+        old[current].header = i;
+      }
+    } else if (current != kOwnSections) {
+      if (line.kind == ProfileLine::Kind::Entry && IsOwnKey(current, line.name)) {
+        old[current].ownKeys = true;
+      } else if (line.whole.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+        old[current].userLines = true;
+      }
+    }
+  }
+
+  // The old lines in their order, the program's keys in their sections replaced by the
+  // form's: where the first of them stood, or under the header when there was none. A
+  // section the old file lacks goes before the first of the program's sections that
+  // follows it in the file's order, or at the end. A header with nothing left under it
+  // goes, unless the section appears again: a later appearance would then count.
+  Output file;
+  std::array<bool, kOwnSections> written{};
+  auto writeMissingBefore = [&](std::size_t section) {
+    for (std::size_t s = 0; s < section; ++s) {
+      if (written[s] || old[s].header || own[s].Text().empty()) continue;
+      // The header piece by piece: GCC 12 at -O3 misreads a constant put before a string
+      // as overlapping copies.
+      std::string header(1, '[');
+      header += kOwnSectionNames[s];
+      header += "]\r\n";
+      file.Add(header);
+      file.Add(own[s].Text());
+      written[s] = true;
+    }
+  };
+  current = kOwnSections;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const ProfileLine& line = lines[i];
+    if (line.kind == ProfileLine::Kind::Section) {
+      const std::size_t section = OwnSectionNamed(line.name);
+      current = section != kOwnSections && old[section].header == i ? section : kOwnSections;
+      if (current == kOwnSections) {
+        file.Add(line.whole);
+        continue;
+      }
+      writeMissingBefore(current);
+      const OldSection& was = old[current];
+      if (!own[current].Text().empty() || was.userLines || was.repeated) file.Add(line.whole);
+      if (!was.ownKeys) {
+        file.Add(own[current].Text());
+        written[current] = true;
+      }
+    } else if (current != kOwnSections && line.kind == ProfileLine::Kind::Entry &&
+               IsOwnKey(current, line.name)) {
+      if (!written[current]) file.Add(own[current].Text());
+      written[current] = true;
+    } else {
+      file.Add(line.whole);
+    }
+  }
+  writeMissingBefore(kOwnSections);
   return std::move(file).Text();
 }
 

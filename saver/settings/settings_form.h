@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pgw {
@@ -39,7 +40,11 @@ struct SettingsForm {
 // position when none is chosen, and the first format.
 void NormaliseClock(SettingsForm& form);
 
-// The settings file for `form`, line by line with CR LF, in the file's fixed order.
-std::string SettingsFileText(const SettingsForm& form);
+// The settings file for `form`, written over the old file's text `oldFile`: the program's
+// sections and keys come from the form, line by line with CR LF in the file's fixed order;
+// every other line (the user's sections, keys and comments) stays byte for byte in its
+// order and place. The program's keys that the form does not give (a removed entry, an
+// option not chosen) go. Without an old file, the program's lines alone.
+std::string SettingsFileText(const SettingsForm& form, std::string_view oldFile = {});
 
 }  // namespace pgw

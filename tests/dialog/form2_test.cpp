@@ -547,6 +547,52 @@ TEST_F(SettingsWindow, FileThatCannotBeWrittenIsReportedAndNothingIsLost) {
   EXPECT_EQ(folder.Read("pgwh.ini"), "[Pages]\r\nPage0=old\r\n");
 }
 
+// A hand-made file with entries Page0 to Page9999: the window says, when it opens, how
+// many it cannot keep; a save keeps Page0 to Page1500 and leaves the rest out.
+TEST_F(SettingsWindow, EntriesBeyondTheListAreToldBeforeASaveLeavesThemOut) {
+  std::string text = "[Pages]\r\n";
+  for (int i = 0; i < 10000; ++i)
+    text += "Page" + std::to_string(i) + "=/p/" + std::to_string(i) + "\r\n";
+  folder.Write("pgwh.ini", text);
+  LoadSettings(settings);
+  Open();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(
+      dialogs.messages[0].text,
+      "The settings file holds 8499 entries that the list cannot keep: it keeps 1501, one for "
+      "each of the keys Page0 to Page1500. They are not shown, and saving leaves them out "
+      "of the file; to keep them, close the window without saving.");
+  EXPECT_EQ(dialogs.messages[0].title, "Pagewheel");
+  EXPECT_EQ(form->Frame1->List1->count(), kPageSlots);
+  dialogs.Answer(MessageAnswer::Ok);
+  form->MenuItemClick(3, 1);
+  const std::string saved = folder.Read("pgwh.ini");
+  EXPECT_NE(saved.find("\r\nPage1500=/p/1500\r\n"), std::string::npos);
+  EXPECT_EQ(saved.find("Page1501"), std::string::npos);
+  // Saved as the list holds it, the file is opened again without a word.
+  dialogs.messages.clear();
+  LoadSettings(settings);
+  Open();
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A section, keys and comments of the user's go through an unchanged save byte for byte
+// in their places; the program's lines are written as the window holds them.
+TEST_F(SettingsWindow, SaveKeepsTheUsersSectionsKeysAndComments) {
+  const std::string old =
+      "; Pagewheel, set up by hand\r\n"
+      "[Pages]\r\nPage0=/home/me/a.htm\r\nWorkOffline=ne\r\n"
+      "[Notes]\r\nowner=me\r\n; keep this\r\n"
+      "[Display]\r\nWithold=10\r\nRandom=Ne\r\nDisplaysize=Full\r\nBackcolor=16777215\r\n"
+      "Hidemouse=True\r\nIzlaz=1\r\nSakrijScrollBar=ne\r\nMyOwnKey=42\r\n";
+  folder.Write("pgwh.ini", old);
+  LoadSettings(settings);
+  Open();
+  form->MenuItemClick(3, 1);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(folder.Read("pgwh.ini"), old);
+}
+
 // A named pipe or a link to a device in the settings file's place is no file to save over:
 // the window says so and stays open, and the pipe and the link stay as they were.
 TEST_F(SettingsWindow, SpecialFileInTheSettingsFilesPlaceIsNotSavedOver) {

@@ -199,7 +199,10 @@ std::vector<RuleCase> RuleCases() {
        [](auto& s) {
          EXPECT_EQ(s.Pages[1], "");
          EXPECT_EQ(s.PageCount, 1);
+         EXPECT_EQ(s.EntriesNotKept, 1) << "b, under a key that came before";
        }},
+      {"EntriesNotKeptSetAnew", "[Pages]\r\nPage0=a\r\nPage1501=\r\n[Display]\r\nPage1502=x\r\n",
+       [](auto& s) { s.EntriesNotKept = 7; }, [](auto& s) { EXPECT_EQ(s.EntriesNotKept, 0); }},
       {"PagesOnlyInTheFirstPagesSection",
        "[Pages]\r\nPage0=a\r\n[Display]\r\nPage1=x\r\n[Pages]\r\nPage2=y\r\n", nullptr,
        [](auto& s) { EXPECT_EQ(s.PageCount, 1); }},
@@ -300,6 +303,7 @@ TEST(LoadSettings, AllEntriesAndNothingBeyondTheRecord) {
   text += "Page99999=far\r\nPage-1=neg\r\n";
   SaverSettings s = LoadText(text);
   EXPECT_EQ(s.PageCount, 1501);
+  EXPECT_EQ(s.EntriesNotKept, 10) << "Page1501 to Page1509 and Page99999";
   EXPECT_EQ(s.Pages[0], "p0");
   EXPECT_EQ(s.Pages[1500], "p1500");
   EXPECT_EQ(s.Page(1500), "p1500");

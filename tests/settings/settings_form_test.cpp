@@ -82,6 +82,109 @@ TEST(SettingsFileText, MatchesTheGoldenFiles) {
   }
 }
 
+// Each golden file written over each other one gives the form's own golden: every key
+// the program writes is one it owns, so none of an old file's stays behind.
+TEST(SettingsFileText, OverAFileOfItsOwnGivesTheGolden) {
+  struct Row {
+    const char* golden;
+    SettingsForm form;
+  };
+  Row rows[] = {{"nothing_chosen.ini", NothingChosen()},
+                {"everything_chosen.ini", EverythingChosen()},
+                {"defaults_filled_in.ini", DefaultsFilledIn()}};
+  for (Row& row : rows) NormaliseClock(row.form);
+  for (const Row& old : rows) {
+    for (const Row& row : rows) {
+      EXPECT_EQ(SettingsFileText(row.form, Golden(old.golden)), Golden(row.golden))
+          << row.golden << " over " << old.golden;
+    }
+  }
+}
+
+// The record the loader makes of a settings file, as text, for comparing two files' meaning.
+std::string Meaning(const std::string& file) {
+  SaverSettings s;
+  LoadSettingsFrom(ProfileFile::Parse(file), s);
+  std::string meaning;
+  for (const std::string& page : s.Pages) meaning += page + "|";
+  for (const std::string* text :
+       {&s.MusicFile, &s.MusicRepeat, &s.MusicVolume, &s.WithholdSeconds, &s.DisplaySize,
+        &s.BackColor, &s.ExitMode, &s.ClockSizeIndex, &s.ClockPosition, &s.Password}) {
+    meaning += *text + "|";
+  }
+  for (bool flag : {s.WorkOffline, s.MusicEnabled, s.RandomOrder, s.HideMouse, s.HideScrollBars,
+                    s.ClockEnabled, s.PasswordProtection}) {
+    meaning += flag ? "1" : "0";
+  }
+  return meaning + "|" + std::to_string(s.PageCount) + "|" + std::to_string(s.EffectCode);
+}
+
+// Writing over a file with lines of the user's: those stay byte for byte in their order
+// and place, the program's keys are written anew from the form, and the program reads the
+// result as it reads the program's lines alone.
+TEST(SettingsFileText, KeepsTheUsersLinesOfTheOldFile) {
+  SettingsForm form;
+  form.entries = {"a"};
+  form.backColor = "0";
+  const std::string pages = "Page0=a\r\nWorkOffline=ne\r\n";
+  const std::string display = "Withold=\r\nBackcolor=0\r\nHidemouse=True\r\nSakrijScrollBar=ne\r\n";
+  const std::string music = "Enable=1\r\nFile=\r\nRepeat=1\r\nLoudness=3500\r\n";
+  const std::string own = "[Pages]\r\n" + pages + "[Display]\r\n" + display;
+  struct Row {
+    const char* name;
+    std::string old;
+    std::string expected;
+    bool music = false;  // the form has the music on
+  };
+  const Row rows[] = {
+      {"no old file", "", own},
+      {"a section and comments of the user's",
+       "; my settings\r\n[Pages]\r\nPage0=old\r\nPage1=removed\r\nWorkOffline=da\r\n"
+       "[Mine]\r\nkey = value\r\n; note\r\n[Display]\r\nWithold=5\r\n",
+       "; my settings\r\n[Pages]\r\n" + pages + "[Mine]\r\nkey = value\r\n; note\r\n[Display]\r\n" +
+           display},
+      {"keys and comments of the user's among the program's",
+       "[Pages]\r\n; the list\r\nPage0=x\r\nMyKey=1\r\nPage1=y\r\n[Display]\r\nSat=1\r\n; end\r\n",
+       "[Pages]\r\n; the list\r\n" + pages + "MyKey=1\r\n[Display]\r\n" + display + "; end\r\n"},
+      {"headers in other case and LF line ends kept",
+       "[PAGES]\nPage0=x\nfree text\n[ display ]\nWithold=1\n",
+       "[PAGES]\n" + pages + "free text\n[ display ]\n" + display},
+      {"a section without the program's keys gets them under its header",
+       "[Display]\r\n; only a comment\r\n",
+       "[Pages]\r\n" + pages + "[Display]\r\n" + display + "; only a comment\r\n"},
+      {"the music section goes with the music", "[Pages]\r\n[Muzika]\r\nEnable=1\r\nFile=x\r\n",
+       own},
+      {"the music section stays for the user's keys",
+       "[Muzika]\r\nEnable=1\r\nBoost=2\r\n\r\n[Pages]\r\n[Display]\r\n",
+       "[Muzika]\r\nBoost=2\r\n\r\n[Pages]\r\n" + pages + "[Display]\r\n" + display},
+      {"the music section comes before the display section",
+       "[Pages]\r\n[Mine]\r\nx=1\r\n[Display]\r\n",
+       "[Pages]\r\n" + pages + "[Mine]\r\nx=1\r\n[Muzika]\r\n" + music + "[Display]\r\n" + display,
+       true},
+      {"repeated sections stay, the first music header with them",
+       "[Pages]\r\nPage0=a\r\n[Muzika]\r\nEnable=1\r\n[Display]\r\n[Pages]\r\nPage7=z\r\n"
+       "[Muzika]\r\nEnable=1\r\n",
+       "[Pages]\r\n" + pages + "[Muzika]\r\n[Display]\r\n" + display +
+           "[Pages]\r\nPage7=z\r\n[Muzika]\r\nEnable=1\r\n"},
+      {"the program's keys go also where repeated", "[Display]\r\nSat=1\r\nsat=1\r\nEfekat=9\r\n",
+       "[Pages]\r\n" + pages + "[Display]\r\n" + display},
+      {"a last line without its end", "[Mine]\r\nx=1", "[Mine]\r\nx=1\r\n" + own},
+      {"lines before any section", "Page0=stray\r\n\r\n", "Page0=stray\r\n\r\n" + own},
+      {"page keys the loader does not read are the user's", "[Pages]\r\nPage01=x\r\nPage 2=y\r\n",
+       "[Pages]\r\n" + pages + "Page01=x\r\nPage 2=y\r\n[Display]\r\n" + display},
+      {"entries beyond the record are the program's",
+       "[Pages]\r\nPage0=a\r\nPage1501=b\r\nPage99999999999=c\r\n", own},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SettingsForm written = form;
+    written.musicEnabled = row.music;
+    const std::string text = SettingsFileText(written, row.old);
+    EXPECT_EQ(text, row.expected);
+    EXPECT_EQ(Meaning(text), Meaning(SettingsFileText(written)));
+  }
+}
+
 TEST(NormaliseClock, FillsInTheFirstChoicesOfAnEnabledClockOnly) {
   SettingsForm on;
   on.clockEnabled = true;
