@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "saver/settings/load_settings.h"
 
@@ -68,16 +69,22 @@ SettingsForm DefaultsFilledIn() {
   return form;
 }
 
+// Each golden file and the form that gives it, its clock made the same on every machine.
+struct GoldenRow {
+  const char* golden;
+  SettingsForm form;
+};
+
+std::vector<GoldenRow> GoldenRows() {
+  std::vector<GoldenRow> rows = {{"nothing_chosen.ini", NothingChosen()},
+                                 {"everything_chosen.ini", EverythingChosen()},
+                                 {"defaults_filled_in.ini", DefaultsFilledIn()}};
+  for (GoldenRow& row : rows) NormaliseClock(row.form);
+  return rows;
+}
+
 TEST(SettingsFileText, MatchesTheGoldenFiles) {
-  struct Row {
-    const char* golden;
-    SettingsForm form;
-  };
-  Row rows[] = {{"nothing_chosen.ini", NothingChosen()},
-                {"everything_chosen.ini", EverythingChosen()},
-                {"defaults_filled_in.ini", DefaultsFilledIn()}};
-  for (Row& row : rows) {
-    NormaliseClock(row.form);
+  for (const GoldenRow& row : GoldenRows()) {
     EXPECT_EQ(SettingsFileText(row.form), Golden(row.golden)) << row.golden;
   }
 }
@@ -85,16 +92,9 @@ TEST(SettingsFileText, MatchesTheGoldenFiles) {
 // Each golden file written over each other one gives the form's own golden: every key
 // the program writes is one it owns, so none of an old file's stays behind.
 TEST(SettingsFileText, OverAFileOfItsOwnGivesTheGolden) {
-  struct Row {
-    const char* golden;
-    SettingsForm form;
-  };
-  Row rows[] = {{"nothing_chosen.ini", NothingChosen()},
-                {"everything_chosen.ini", EverythingChosen()},
-                {"defaults_filled_in.ini", DefaultsFilledIn()}};
-  for (Row& row : rows) NormaliseClock(row.form);
-  for (const Row& old : rows) {
-    for (const Row& row : rows) {
+  const std::vector<GoldenRow> rows = GoldenRows();
+  for (const GoldenRow& old : rows) {
+    for (const GoldenRow& row : rows) {
       EXPECT_EQ(SettingsFileText(row.form, Golden(old.golden)), Golden(row.golden))
           << row.golden << " over " << old.golden;
     }
