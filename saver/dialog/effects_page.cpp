@@ -4,6 +4,7 @@
 #include <QFrame>
 
 #include "saver/dialog/layout.h"
+#include "saver/effects/effect_plan.h"
 #include "saver/show/widget_colours.h"
 
 namespace pgw {
@@ -14,29 +15,27 @@ const QColor kRandomColour(0, 0, 192);
 
 struct EffectButton {
   int code;
-  const char* caption;
   int left;
   int top;
 };
 
+// The two choices that are no effect of their own, then the effects' captions from the
+// effects table.
+QString Caption(int code) {
+  if (code == kNoEffect) return QStringLiteral("No effects");
+  if (code == kRandomEffect) return QStringLiteral("All (random)");
+  const std::string_view caption = FindEffect(static_cast<std::int16_t>(code))->caption;
+  return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
 // In the order of the page, column by column; places in twips inside "Choose effect".
 constexpr EffectButton kButtons[] = {
-    {22, "No effects", 720, 480},
-    {7, "All (random)", 2640, 480},
-    {8, "Mosaic", 2640, 960},
-    {16, "Vertical split", 2640, 1320},
-    {17, "Horizontal split", 2640, 1680},
-    {18, "Quadrants", 2640, 2040},
-    {13, "Box", 2640, 2400},
-    {14, "Circle", 2640, 2760},
-    {15, "Two circles", 2640, 3120},
-    {19, "Erase left", 4800, 960},
-    {20, "Erase right", 4800, 1320},
-    {21, "Erase from center", 4800, 1680},
-    {9, "Erase top-down", 4800, 2040},
-    {10, "Erase bottom-top", 4800, 2400},
-    {11, "Erase left-right", 4800, 2760},
-    {12, "Erase right-left", 4800, 3120},
+    {kNoEffect, 720, 480}, {kRandomEffect, 2640, 480}, {8, 2640, 960},
+    {16, 2640, 1320},      {17, 2640, 1680},           {18, 2640, 2040},
+    {13, 2640, 2400},      {14, 2640, 2760},           {15, 2640, 3120},
+    {19, 4800, 960},       {20, 4800, 1320},           {21, 4800, 1680},
+    {9, 4800, 2040},       {10, 4800, 2400},           {11, 4800, 2760},
+    {12, 4800, 3120},
 };
 
 }  // namespace
@@ -53,7 +52,7 @@ EffectsPage::EffectsPage(QWidget* parent)
   frame20->setAccessibleName(frame20->title());
 
   for (const EffectButton& button : kButtons) {
-    auto* option = new QRadioButton(QString::fromLatin1(button.caption), frame20);
+    auto* option = new QRadioButton(Caption(button.code), frame20);
     option->setObjectName(QStringLiteral("Option%1").arg(button.code));
     option->move(PixelPoint(button.left, button.top));
     byCode_[button.code - kFirstCode] = option;

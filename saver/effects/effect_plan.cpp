@@ -1,6 +1,7 @@
 #include "saver/effects/effect_plan.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "saver/settings/number_text.h"
 
@@ -223,43 +224,90 @@ std::int32_t MaxRadius(const EffectBox& box) {
   return Nearest(1.1 * std::sqrt(std::pow(box.W / 2.0, 2) + std::pow(box.H / 2.0, 2)));
 }
 
+namespace {
+
+// Each effect's plan, as the table below names it.
+using Ending = std::function<bool()>;
+
+// The effects by code, from kFirstEffect on; each one row.
+constexpr Effect kEffects[] = {
+    {8, "Mosaic",
+     [](const EffectBox& box, std::int16_t q, RandomSource& random, Ending ending) {
+       return EffectPlan{Mosaic(box, q, random, std::move(ending))};
+     }},
+    {9, "Erase top-down",
+     [](const EffectBox& box, std::int16_t, RandomSource&, Ending ending) {
+       return EffectPlan{TopDown(Frame(box), std::move(ending))};
+     }},
+    {10, "Erase bottom-top",
+     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
+       return EffectPlan{BottomTop(Frame(box))};
+     }},
+    {11, "Erase left-right",
+     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
+       return EffectPlan{LeftRight(Frame(box))};
+     }},
+    {12, "Erase right-left",
+     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
+       return EffectPlan{RightLeft(Frame(box))};
+     }},
+    {13, "Box",
+     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
+       return EffectPlan{GrowingBox(Frame(box))};
+     }},
+    {14, "Circle",
+     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
+       return EffectPlan{GrowingCircle(Frame(box), MaxRadius(box))};
+     }},
+    {15, "Two circles",
+     [](const EffectBox& box, std::int16_t, RandomSource& random, Ending) {
+       return EffectPlan{TwoCircles(Frame(box), MaxRadius(box), random)};
+     }},
+    {16, "Vertical split",
+     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
+       return EffectPlan{VerticalSplit(Frame(box)), true};
+     }},
+    {17, "Horizontal split",
+     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
+       return EffectPlan{HorizontalSplit(Frame(box))};
+     }},
+    {18, "Quadrants",
+     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
+       return EffectPlan{Quadrants(Frame(box))};
+     }},
+    {19, "Erase left",
+     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
+       return EffectPlan{EraseLeft(Frame(box))};
+     }},
+    {20, "Erase right",
+     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
+       return EffectPlan{EraseRight(Frame(box))};
+     }},
+    {21, "Erase from center",
+     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
+       return EffectPlan{EraseFromCenter(Frame(box))};
+     }},
+};
+static_assert(std::size(kEffects) == kLastEffect - kFirstEffect + 1);
+
+}  // namespace
+
+std::span<const Effect> Effects() {
+  return kEffects;
+}
+
+const Effect* FindEffect(std::int16_t code) {
+  if (code < kFirstEffect || code > kLastEffect) return nullptr;
+  return &kEffects[code - kFirstEffect];
+}
+
 EffectPlan MakeEffectPlan(std::int16_t code, const EffectBox& box, std::int16_t& q,
                           RandomSource& random, std::function<bool()> showEnding) {
   if (q < 5) q = 5;
   if (q > 100) q = 100;
-  const Frame f(box);
-  switch (code) {
-    case 8:
-      return {Mosaic(box, q, random, std::move(showEnding))};
-    case 9:
-      return {TopDown(f, std::move(showEnding))};
-    case 10:
-      return {BottomTop(f)};
-    case 11:
-      return {LeftRight(f)};
-    case 12:
-      return {RightLeft(f)};
-    case 13:
-      return {GrowingBox(f)};
-    case 14:
-      return {GrowingCircle(f, MaxRadius(box))};
-    case 15:
-      return {TwoCircles(f, MaxRadius(box), random)};
-    case 16:
-      return {VerticalSplit(f), true};
-    case 17:
-      return {HorizontalSplit(f)};
-    case 18:
-      return {Quadrants(f)};
-    case 19:
-      return {EraseLeft(f)};
-    case 20:
-      return {EraseRight(f)};
-    case 21:
-      return {EraseFromCenter(f)};
-    default:
-      return {Nothing()};
-  }
+  const Effect* effect = FindEffect(code);
+  if (effect == nullptr) return {Nothing()};
+  return effect->plan(box, q, random, std::move(showEnding));
 }
 
 }  // namespace pgw

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "saver/effects/generator.h"
@@ -60,6 +62,21 @@ struct EffectPlan {
   // The box's fore colour becomes the background colour before the first step.
   bool foreColorFromFill = false;
 };
+
+// One transition effect: its code in the settings file, its caption on the effects page,
+// and the maker of its plan on a box (with the mosaic's grid size, the random source, and
+// the question whether the show is ending).
+struct Effect {
+  std::int16_t code;
+  std::string_view caption;
+  EffectPlan (*plan)(const EffectBox& box, std::int16_t q, RandomSource& random,
+                     std::function<bool()> showEnding);
+};
+
+// Every effect, in the order of their codes from kFirstEffect to kLastEffect.
+std::span<const Effect> Effects();
+// The effect of `code`, or none for a code outside kFirstEffect..kLastEffect.
+const Effect* FindEffect(std::int16_t code);
 
 // The plan of `code` on `box`. `q`, the mosaic's grid size, is clamped to 5..100 and the
 // clamped value written back. `showEnding` is asked where the effect stops for the end of

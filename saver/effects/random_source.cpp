@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "saver/effects/effect_plan.h"
+
 namespace pgw {
 
 ClockSeededRandom::ClockSeededRandom() {
@@ -20,7 +22,8 @@ void ClockSeededRandom::ReseedFromClock() {
 
 std::int16_t PickRandomEffect(RandomSource& random) {
   random.ReseedFromClock();
-  return static_cast<std::int16_t>(std::floor(14 * random.Uniform()) + 8);
+  const auto count = static_cast<double>(Effects().size());
+  return static_cast<std::int16_t>(std::floor(count * random.Uniform()) + kFirstEffect);
 }
 
 }  // namespace pgw
