@@ -1,6 +1,5 @@
 #include "launcher/xscreensaver_file.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -113,9 +112,7 @@ std::optional<Setting> FindSetting(const std::vector<Line>& lines, std::string_v
     while (colon < end && chars[colon].c != ':') ++colon;
     if (colon == end) continue;
     const std::string name = Text(chars, begin, colon);
-    if (name.size() != key.size() || ::strncasecmp(name.c_str(), key.data(), key.size()) != 0) {
-      continue;
-    }
+    if (!SameIgnoringCase(name, key)) continue;
     std::size_t valueBegin = colon + 1;
     while (valueBegin < end && IsStripBlank(chars[valueBegin].c)) ++valueBegin;
     found = Setting{&line, colon, valueBegin, end};
@@ -198,8 +195,7 @@ std::optional<std::size_t> FindSaver(const std::vector<Entry>& entries,
   }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const XScreenSaverProgram& program = entries[i].program;
-    if ((program.name.size() == t::kSaverName.size() &&
-         ::strncasecmp(program.name.c_str(), t::kSaverName.data(), t::kSaverName.size()) == 0) ||
+    if (SameIgnoringCase(program.name, t::kSaverName) ||
         FileName(CommandProgram(program.command)) == t::kSaverFile) {
       return i;
     }
@@ -219,9 +215,7 @@ void SetValue(const Setting& setting, std::string_view value, bool ignoringCase,
               std::vector<Edit>& edits) {
   const std::vector<Char>& chars = setting.line->chars;
   const std::string old = Text(chars, setting.valueBegin, setting.valueEnd);
-  const bool same =
-      old.size() == value.size() &&
-      (ignoringCase ? ::strncasecmp(old.c_str(), value.data(), value.size()) == 0 : old == value);
+  const bool same = ignoringCase ? SameIgnoringCase(old, value) : old == value;
   if (same) return;
   if (setting.valueBegin == setting.valueEnd) {
     edits.push_back({chars[setting.colon].end, 0, std::string("\t").append(value)});

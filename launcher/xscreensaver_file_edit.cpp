@@ -1,46 +1,14 @@
 #include "launcher/xscreensaver_file_edit.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "launcher/texts.h"
 #include "launcher/user_folders.h"
 #include "launcher/xscreensaver_file.h"
+#include "saver/settings/profile_file.h"
 #include "saver/settings/replace_file.h"
 
 namespace pgw {
-namespace {
-
-// The file's bytes, or an empty text for a file that is not there.
-bool ReadFile(const std::string& file, std::string& text, std::string& error) {
-  text.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return true;
-    error = file + ": " + std::strerror(errno);
-    return false;
-  }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = file + ": " + std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    if (got == 0) break;
-    text.append(buffer, std::size_t(got));
-  }
-  ::close(fd);
-  return true;
-}
-
-}  // namespace
 
 std::string HomeXScreenSaverFile() {
   return HomeFolder() + "/" + std::string(launcher_texts::kXScreenSaverFile);
@@ -84,8 +52,13 @@ bool EditXScreenSaverFile(const std::string& file, const XScreenSaverEdit& edit,
       return false;
     }
   }
-  std::string old;
-  if (!ReadFile(target, old, error)) return false;
+  // Read as the settings file is: a regular file, never a pipe or a device.
+  ProfileBytes read = ReadProfileBytes(target);
+  if (!read.problem.empty()) {
+    error = read.problem;
+    return false;
+  }
+  const std::string old = std::move(read.bytes);
   std::string text;
   if (!edit(old, text, error)) return false;
   if (text == old) return true;

@@ -326,7 +326,7 @@ TEST(RegisterInXScreenSaverFile, FailuresNameTheFileAndTheReason) {
          std::filesystem::create_directory(f.File(".xscreensaver"));
          return f.File(".xscreensaver");
        },
-       kSaver, ": Is a directory"},
+       kSaver, ": not a regular file (a folder, a device or a named pipe)"},
       {"home folder gone", [](test::TempFolder& f) { return f.File("gone/.xscreensaver"); }, kSaver,
        ", the folder of .xscreensaver: No such file or directory"},
       {"dangling link",
