@@ -15,6 +15,7 @@
 
 #include "saver/effects/capture_screen.h"
 #include "saver/effects/run_transition.h"
+#include "saver/utilities/color_ref.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QScrollBar>
 
 #include "saver/dialog/form2.h"
-#include "saver/effects/effect_drawing.h"
 #include "saver/settings/background_page.h"
 #include "saver/settings/number_text.h"
 #include "saver/show/widget_colours.h"
 #include "saver/texts.h"
+#include "saver/utilities/color_ref.h"
 
 namespace pgw {
 namespace {

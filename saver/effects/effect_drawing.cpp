@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "saver/settings/number_text.h"
 
 namespace pgw {
 namespace {
@@ -19,12 +18,6 @@ QRectF CornersInPixels(const Primitive& p) {
 }
 
 }  // namespace
-
-std::optional<QColor> ColorFromSetting(std::string_view text) {
-  std::optional<std::int32_t> value = TextToInt32(text);
-  if (!value || *value < 0 || *value > 0xFFFFFF) return std::nullopt;
-  return QColor(*value & 0xFF, (*value >> 8) & 0xFF, (*value >> 16) & 0xFF);
-}
 
 void DrawStep(QPainter& painter, const EffectStep& step, const EffectColors& colors) {
   painter.setRenderHint(QPainter::Antialiasing, false);

@@ -14,10 +14,6 @@
 
 namespace pgw {
 
-// The colour of a settings colour text (red in the low byte); nothing when the text is
-// not a whole number from 0 to 16777215, in which case nothing is drawn in it.
-std::optional<QColor> ColorFromSetting(std::string_view text);
-
 struct EffectColors {
   std::optional<QColor> fill;  // the background colour
   QColor fore;                 // the box's fore colour

@@ -1,4 +1,5 @@
 #include "saver/effects/run_transition.h"
+#include "saver/utilities/color_ref.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "saver/show/clock_panel.h"
+#include "saver/utilities/color_ref.h"
 
 #include <QLocale>
 
-#include "saver/effects/effect_drawing.h"
 #include "saver/settings/number_text.h"
 #include "saver/show/widget_colours.h"
 #include "saver/utilities/twips.h"

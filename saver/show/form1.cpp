@@ -1,4 +1,5 @@
 #include "saver/show/form1.h"
+#include "saver/utilities/color_ref.h"
 
 #include <signal.h>
 #include <sys/stat.h>

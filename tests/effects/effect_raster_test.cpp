@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "saver/effects/effect_drawing.h"
+#include "saver/utilities/color_ref.h"
 #include "tests/effects/leftover_pixels.h"
 #include "tests/effects/scripted_random.h"
 
