@@ -11,7 +11,7 @@
 
 #include "launcher/texts.h"
 #include "saver/settings/app_files.h"
-#include "saver/show/widget_colours.h"
+#include "saver/utilities/widget_colours.h"
 
 namespace pgw {
 namespace {

@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "saver/dialog/layout.h"
-#include "saver/show/widget_colours.h"
 #include "saver/utilities/color_ref.h"
+#include "saver/utilities/widget_colours.h"
 
 namespace pgw {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "saver/dialog/layout.h"
-#include "saver/show/widget_colours.h"
 #include "saver/utilities/color_ref.h"
+#include "saver/utilities/widget_colours.h"
 
 namespace pgw {
 namespace {

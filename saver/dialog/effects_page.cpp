@@ -5,7 +5,7 @@
 
 #include "saver/dialog/layout.h"
 #include "saver/effects/effect_plan.h"
-#include "saver/show/widget_colours.h"
+#include "saver/utilities/widget_colours.h"
 
 namespace pgw {
 namespace {

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 
 #include "saver/dialog/layout.h"
-#include "saver/show/widget_colours.h"
 #include "saver/texts.h"
+#include "saver/utilities/widget_colours.h"
 
 namespace pgw {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "saver/dialog/layout.h"
 #include "saver/settings/app_files.h"
-#include "saver/show/widget_colours.h"
 #include "saver/texts.h"
+#include "saver/utilities/widget_colours.h"
 
 namespace pgw {
 namespace {

@@ -6,9 +6,9 @@
 #include "saver/dialog/form2.h"
 #include "saver/settings/background_page.h"
 #include "saver/settings/number_text.h"
-#include "saver/show/widget_colours.h"
 #include "saver/texts.h"
 #include "saver/utilities/color_ref.h"
+#include "saver/utilities/widget_colours.h"
 
 namespace pgw {
 namespace {

@@ -4,8 +4,8 @@
 #include <QLocale>
 
 #include "saver/settings/number_text.h"
-#include "saver/show/widget_colours.h"
 #include "saver/utilities/twips.h"
+#include "saver/utilities/widget_colours.h"
 
 namespace pgw {
 namespace {

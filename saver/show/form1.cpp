@@ -21,8 +21,8 @@
 #include "saver/show/clock_panel.h"
 #include "saver/show/silent_page.h"
 #include "saver/show/start_music.h"
-#include "saver/show/widget_colours.h"
 #include "saver/texts.h"
+#include "saver/utilities/widget_colours.h"
 #include "saver/utilities/winver.h"
 
 namespace pgw {

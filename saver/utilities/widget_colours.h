@@ -1,4 +1,5 @@
-// The colours of the show's controls, set through their palettes.
+// The colours of controls, set through their palettes: for the show, the settings window
+// and the launcher alike.
 #pragma once
 
 #include <QColor>
