@@ -226,8 +226,13 @@ std::int32_t MaxRadius(const EffectBox& box) {
 
 namespace {
 
-// Each effect's plan, as the table below names it.
 using Ending = std::function<bool()>;
+
+// The plan of an effect that needs only the frame of its box.
+template <Generator<EffectStep> (*wipe)(Frame)>
+EffectPlan FramePlan(const EffectBox& box, std::int16_t, RandomSource&, Ending) {
+  return {wipe(Frame(box))};
+}
 
 // The effects by code, from kFirstEffect on; each one row.
 constexpr Effect kEffects[] = {
@@ -239,22 +244,10 @@ constexpr Effect kEffects[] = {
      [](const EffectBox& box, std::int16_t, RandomSource&, Ending ending) {
        return EffectPlan{TopDown(Frame(box), std::move(ending))};
      }},
-    {10, "Erase bottom-top",
-     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
-       return EffectPlan{BottomTop(Frame(box))};
-     }},
-    {11, "Erase left-right",
-     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
-       return EffectPlan{LeftRight(Frame(box))};
-     }},
-    {12, "Erase right-left",
-     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
-       return EffectPlan{RightLeft(Frame(box))};
-     }},
-    {13, "Box",
-     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
-       return EffectPlan{GrowingBox(Frame(box))};
-     }},
+    {10, "Erase bottom-top", FramePlan<BottomTop>},
+    {11, "Erase left-right", FramePlan<LeftRight>},
+    {12, "Erase right-left", FramePlan<RightLeft>},
+    {13, "Box", FramePlan<GrowingBox>},
     {14, "Circle",
      [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
        return EffectPlan{GrowingCircle(Frame(box), MaxRadius(box))};
@@ -263,30 +256,16 @@ constexpr Effect kEffects[] = {
      [](const EffectBox& box, std::int16_t, RandomSource& random, Ending) {
        return EffectPlan{TwoCircles(Frame(box), MaxRadius(box), random)};
      }},
+    // The split starts from the box's fore colour made the background colour.
     {16, "Vertical split",
      [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
        return EffectPlan{VerticalSplit(Frame(box)), true};
      }},
-    {17, "Horizontal split",
-     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
-       return EffectPlan{HorizontalSplit(Frame(box))};
-     }},
-    {18, "Quadrants",
-     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
-       return EffectPlan{Quadrants(Frame(box))};
-     }},
-    {19, "Erase left",
-     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
-       return EffectPlan{EraseLeft(Frame(box))};
-     }},
-    {20, "Erase right",
-     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
-       return EffectPlan{EraseRight(Frame(box))};
-     }},
-    {21, "Erase from center",
-     [](const EffectBox& box, std::int16_t, RandomSource&, Ending) {
-       return EffectPlan{EraseFromCenter(Frame(box))};
-     }},
+    {17, "Horizontal split", FramePlan<HorizontalSplit>},
+    {18, "Quadrants", FramePlan<Quadrants>},
+    {19, "Erase left", FramePlan<EraseLeft>},
+    {20, "Erase right", FramePlan<EraseRight>},
+    {21, "Erase from center", FramePlan<EraseFromCenter>},
 };
 static_assert(std::size(kEffects) == kLastEffect - kFirstEffect + 1);
 
