@@ -58,11 +58,11 @@ struct ClockScene {
     frame2->setAutoFillBackground(true);
     label1 = new QLabel(frame2);
     settings.ClockEnabled = true;
-    settings.ClockPosition = "3";
-    settings.ClockFontSize = "50";
+    settings.ClockPosition = 3;
+    settings.ClockFontPoints = 50;
     settings.ClockType = 3;
-    settings.ClockForeColor = "255";
-    settings.ClockBackColor = "0";
+    settings.ClockForeColor = 255;
+    settings.ClockBackColor = 0;
     SetUpClockPanel(*frame2, *label1, page, settings);
     frame2->show();
     QApplication::processEvents();
@@ -120,8 +120,8 @@ void BM_StartMusic(benchmark::State& state) {
   SaverSettings settings;
   settings.MusicEnabled = true;
   settings.MusicFile = WriteWav(folder).toStdString();
-  settings.MusicVolume = "2000";
-  settings.MusicRepeat = "3";
+  settings.MusicVolume = 2000;
+  settings.MusicRepeat = 3;
   MediaPlayer player;
   for (auto _ : state) {
     StartMusic(player, settings);

@@ -67,7 +67,7 @@ void LoadSettings(benchmark::State& state) {
     settings->SettingsPath = SettingsFile();
     state.ResumeTiming();
     pgw::LoadSettings(*settings);
-    benchmark::DoNotOptimize(settings->PageCount);
+    benchmark::DoNotOptimize(settings->Pages.Count());
     state.PauseTiming();
     settings.reset();
     state.ResumeTiming();

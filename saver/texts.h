@@ -64,10 +64,11 @@ inline constexpr std::string_view kLowerTrueWord = "true";
 inline constexpr std::string_view kExitOnMove = "1";
 inline constexpr std::string_view kExitByBar = "2";
 inline constexpr std::string_view kFullDisplay = "Full";
+inline constexpr std::string_view kWhiteColor = "16777215";  // the background without one
 inline constexpr std::string_view kFirstRunWithhold = "10";
 
-// Clock point sizes by size index "0" to "4".
-inline constexpr std::array<std::string_view, 5> kClockFontSizes = {"12", "20", "35", "40", "50"};
+// Clock point sizes by size index 0 to 4.
+inline constexpr std::array<int, 5> kClockFontPoints = {12, 20, 35, 40, 50};
 
 // Window captions.
 inline constexpr std::string_view kForeignAppCaption = "PagewheelApp";

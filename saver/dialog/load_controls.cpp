@@ -17,16 +17,15 @@ QString Local(const std::string& bytes) {
   return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// Sets the scroll bar to the whole number `text` holds, when that lies in its range; a
-// change of value runs the scroll bar's own handler.
-void SetScrollBar(QScrollBar& bar, std::string_view text) {
-  const std::optional<std::int32_t> value = TextToInt32(text);
+// Sets the scroll bar to `number` rounded, when that lies in its range; a change of value
+// runs the scroll bar's own handler.
+void SetScrollBar(QScrollBar& bar, std::optional<double> number) {
+  const std::optional<std::int32_t> value = number ? RoundedToInt32(*number) : std::nullopt;
   if (value && *value >= bar.minimum() && *value <= bar.maximum()) bar.setValue(*value);
 }
 
-// Selects the item whose index `text` holds, when there is one.
-void SetListIndex(QComboBox& list, std::string_view text) {
-  const std::optional<std::int32_t> index = TextToInt32(text);
+// Selects the item `index`, when there is one.
+void SetListIndex(QComboBox& list, std::optional<std::int32_t> index) {
   if (index && *index >= 0 && *index < list.count()) list.setCurrentIndex(*index);
 }
 
@@ -53,16 +52,15 @@ void Form2::LoadControls() {
   if (settings_.MusicEnabled) Frame4->Check1->setChecked(true);
   Frame4->Label2->setText(Local(settings_.MusicFile));
   state.TestSoundFile = settings_.MusicFile;
-  if (!settings_.MusicRepeat.empty()) SetScrollBar(*Frame4->slider22, settings_.MusicRepeat);
-  if (!settings_.MusicVolume.empty()) SetScrollBar(*Frame4->slider33, settings_.MusicVolume);
+  SetScrollBar(*Frame4->slider22, settings_.MusicRepeat);
+  SetScrollBar(*Frame4->slider33, settings_.MusicVolume);
   // 7. The withhold time: the label tells the stored time also where the scroll bar
   // cannot show it.
-  SetScrollBar(*Frame2->slider11, settings_.WithholdSeconds);
+  SetScrollBar(*Frame2->slider11, TextToNumber(settings_.WithholdSeconds));
   Frame2->Label1->setText(QStringLiteral("Page withhold time(sec): ") +
                           Local(settings_.WithholdSeconds));
   // 8 to 13. Order, background colour, window size, pointer, termination, scroll bars.
   (settings_.RandomOrder ? Frame2->Option2 : Frame2->Option1)->setChecked(true);
-  if (settings_.BackColor.empty()) settings_.BackColor = "16777215";
   if (std::optional<QColor> color = ColorFromSetting(settings_.BackColor)) {
     SetBackground(*Frame2->Frame6, *color);
   }
@@ -73,18 +71,17 @@ void Form2::LoadControls() {
     Frame2->Combo1->setEditText(Local(settings_.DisplaySize));
   }
   Frame2->Check2->setChecked(settings_.HideMouse);
-  if (settings_.ExitMode == texts::kExitOnMove) Frame2->Option5->setChecked(true);
-  if (settings_.ExitMode == texts::kExitByBar) Frame2->Option6->setChecked(true);
+  (settings_.Exit == ExitMode::ByBar ? Frame2->Option6 : Frame2->Option5)->setChecked(true);
   Frame2->Check3->setChecked(settings_.HideScrollBars);
   // 14. The clock, only when it is on.
   if (settings_.ClockEnabled) {
     Frame12->Check5->setChecked(true);
     SetListIndex(*Frame12->Combo2, settings_.ClockPosition);
     SetListIndex(*Frame12->Combo3, settings_.ClockSizeIndex);
-    if (std::optional<QColor> back = ColorFromSetting(settings_.ClockBackColor)) {
+    if (std::optional<QColor> back = FromColorRef(settings_.ClockBackColor)) {
       SetBackground(*Frame12->Label27, *back);
     }
-    if (std::optional<QColor> fore = ColorFromSetting(settings_.ClockForeColor)) {
+    if (std::optional<QColor> fore = FromColorRef(settings_.ClockForeColor)) {
       SetTextColour(*Frame12->Label27, *fore);
     }
     const bool known = settings_.ClockType >= 1 && settings_.ClockType <= 4;

@@ -122,12 +122,7 @@ bool Form2::WriteSettingsFile() {
   }
   if (state.SaveOnly) return true;
 
-  const std::vector<std::string> entries = Frame1->Entries();
-  const std::size_t count = std::min<std::size_t>(entries.size(), kPageSlots);
-  for (std::size_t i = 0; i < count; ++i) settings_.Pages[i] = entries[i];
-  // The entry after the last one stays empty and marks the end of the list.
-  if (count < kPageSlots) settings_.Pages[count].clear();
-  settings_.PageCount = static_cast<std::int32_t>(count);
+  settings_.Pages.Assign(Frame1->Entries());
   platform_.startShow();
   close();
   return true;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bitset>
 
-#include "saver/settings/number_text.h"
-#include "saver/settings/password.h"
+#include "saver/settings/ignoring_case.h"
+#include "saver/settings/settings_table.h"
 #include "saver/texts.h"
 
 namespace pgw {
@@ -44,52 +44,9 @@ void LoadSettingsFrom(const ProfileFile& file, SaverSettings& s) {
     seen[static_cast<std::size_t>(index)] = true;
     if (!entry.value.empty()) s.Pages[static_cast<std::size_t>(index)] = entry.value;
   }
-  for (const std::string& page : s.Pages) {
-    if (!page.empty()) ++s.PageCount;
+  for (const SettingKey& key : SettingKeys()) {
+    key.read(file.Value(SectionName(key.section), key.key), s);
   }
-  s.WorkOffline = file.Value(kPagesSection, kWorkOfflineKey) == kLowerYes;
-
-  s.MusicFile = file.Value(kMusicSection, kMusicFileKey);
-  s.MusicVolume = file.Value(kMusicSection, kMusicLoudnessKey);
-  s.MusicRepeat = file.Value(kMusicSection, kMusicRepeatKey);
-  s.MusicEnabled = file.Value(kMusicSection, kMusicEnableKey) == kOne;
-
-  auto display = [&file](std::string_view name) { return file.Value(kDisplaySection, name); };
-  s.WithholdSeconds = display(kWithholdKey);
-  s.BackColor = display(kBackColorKey);
-  if (std::string_view random = display(kRandomKey); random == kCapitalYes) {
-    s.RandomOrder = true;
-  } else if (random == kCapitalNo) {
-    s.RandomOrder = false;
-  }
-  s.DisplaySize = display(kDisplaySizeKey);
-  std::string_view hideMouse = display(kHideMouseKey);
-  s.HideMouse = hideMouse == kTrueWord || hideMouse.empty();
-  // Any exit mode but the exit bar's is the pointer's.
-  // (A string made whole and moved in: GCC 12 at -O3 misreads the assignment of the
-  // constant over the old value as overlapping copies.)
-  s.ExitMode = std::string(display(kExitKey) == kExitByBar ? kExitByBar : kExitOnMove);
-  s.HideScrollBars = display(kHideScrollBarsKey) == kLowerYes;
-  s.ClockEnabled = display(kClockKey) == kOne;
-
-  s.ClockSizeIndex = display(kClockSizeKey);
-  s.ClockPosition = display(kClockPositionKey);
-  s.ClockBackColor = display(kClockBackColorKey);
-  s.ClockForeColor = display(kClockForeColorKey);
-  if (s.ClockSizeIndex.size() == 1 && s.ClockSizeIndex[0] >= '0' && s.ClockSizeIndex[0] <= '4') {
-    s.ClockFontSize = kClockFontSizes[static_cast<std::size_t>(s.ClockSizeIndex[0] - '0')];
-  }
-
-  // A clock type or effect that is not a 16-bit number keeps its default.
-  std::string_view clockType = display(kClockTypeKey);
-  s.ClockType = clockType.empty() ? 1 : TextToInt16(clockType).value_or(1);
-  if (std::string_view effect = display(kEffectKey); !effect.empty()) {
-    s.EffectCode = TextToInt16(effect).value_or(s.EffectCode);
-  }
-
-  if (display(kProtectionKey) == kLowerTrueWord) s.PasswordProtection = true;
-  s.Password = DecodePassword(display(kPasswordKey));
-  if (s.Password.empty()) s.PasswordProtection = false;
 }
 
 }  // namespace pgw

@@ -9,8 +9,8 @@ namespace pgw {
 
 // Reads the settings file named by settings.SettingsPath into `settings`. A missing or
 // unreadable file is no error: every key then reads as empty. Fields the file gives
-// nothing for keep their rules' defaults or, for some, the value they had; PageCount
-// is added to, not reset. EntriesNotKept is set anew.
+// nothing for keep their rules' defaults or, for some, the value they had; so do the
+// entries. EntriesNotKept is set anew.
 void LoadSettings(SaverSettings& settings);
 
 // The index that a page key names: "Page" in any case and the index in decimal without

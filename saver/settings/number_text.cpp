@@ -45,11 +45,9 @@ double ToDouble(std::string_view number) {
   return std::strtod(copy.c_str(), nullptr);
 }
 
-// The whole text as a number rounded half to even, when that lies in [lowest, highest].
-std::optional<double> WholeNumberIn(std::string_view text, double lowest, double highest) {
-  std::optional<double> number = TextToNumber(text);
-  if (!number) return std::nullopt;
-  double rounded = RoundHalfEven(*number);
+// The number rounded half to even, when that lies in [lowest, highest].
+std::optional<double> WholeNumberIn(double number, double lowest, double highest) {
+  double rounded = RoundHalfEven(number);
   if (!(rounded >= lowest && rounded <= highest)) return std::nullopt;
   return rounded;
 }
@@ -81,15 +79,27 @@ std::optional<std::int32_t> LeadingNumberAsInt32(std::string_view text) {
 }
 
 std::optional<std::int16_t> TextToInt16(std::string_view text) {
-  std::optional<double> number = WholeNumberIn(text, -32768.0, 32767.0);
+  std::optional<double> number = TextToNumber(text);
+  if (number) number = WholeNumberIn(*number, -32768.0, 32767.0);
   if (!number) return std::nullopt;
   return static_cast<std::int16_t>(*number);
 }
 
 std::optional<std::int32_t> TextToInt32(std::string_view text) {
-  std::optional<double> number = WholeNumberIn(text, -2147483648.0, 2147483647.0);
-  if (!number) return std::nullopt;
-  return static_cast<std::int32_t>(*number);
+  const std::optional<double> number = TextToNumber(text);
+  return number ? RoundedToInt32(*number) : std::nullopt;
+}
+
+std::optional<std::int32_t> RoundedToInt32(double number) {
+  std::optional<double> whole = WholeNumberIn(number, -2147483648.0, 2147483647.0);
+  if (!whole) return std::nullopt;
+  return static_cast<std::int32_t>(*whole);
+}
+
+std::optional<std::uint32_t> TextToColor(std::string_view text) {
+  const std::optional<std::int32_t> value = TextToInt32(text);
+  if (!value || *value < 0 || *value > 0xFFFFFF) return std::nullopt;
+  return static_cast<std::uint32_t>(*value);
 }
 
 }  // namespace pgw

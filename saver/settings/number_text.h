@@ -31,4 +31,11 @@ std::optional<std::int16_t> TextToInt16(std::string_view text);
 // The same for the 32-bit signed range.
 std::optional<std::int32_t> TextToInt32(std::string_view text);
 
+// `number` rounded half to even, when that lies in the 32-bit signed range.
+std::optional<std::int32_t> RoundedToInt32(double number);
+
+// A colour as the settings write it: a whole number from 0 to 16777215, with red in the
+// low byte, then green, then blue. Nothing for any other text.
+std::optional<std::uint32_t> TextToColor(std::string_view text);
+
 }  // namespace pgw

@@ -1,22 +1,27 @@
 // The one settings record of a saver process.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "saver/settings/entry_list.h"
+#include "saver/texts.h"
 
 namespace pgw {
 
-// Page entries are stored under the keys Page0 to Page1500.
-inline constexpr int kPageSlots = 1501;
+// How the show ends: on a move of the pointer or a key, or by a click on the exit bar.
+enum class ExitMode { OnMove, ByBar };
 
-// Filled by LoadSettings at start-up and read by every window of the saver. Numeric
-// options are kept as the decimal text found in the file; their users convert them.
+// Filled by LoadSettings at start-up and read by every window of the saver. Each value is
+// read from its text once, by the rules of the settings table; a number or colour the
+// text does not give is empty. Three texts stay as the file has them, because the
+// settings window shows them and saves them back as they were: the withhold time, the
+// window size and the background colour.
 struct SaverSettings {
   std::string SettingsPath;
 
-  std::array<std::string, kPageSlots> Pages;
-  std::int32_t PageCount = 0;
+  EntryList Pages;
   // Entries of the file that the record cannot hold, which a save leaves out: beyond
   // Page1500, or under a page key that came before.
   std::int32_t EntriesNotKept = 0;
@@ -24,32 +29,29 @@ struct SaverSettings {
 
   bool MusicEnabled = false;
   std::string MusicFile;
-  std::string MusicVolume;
-  std::string MusicRepeat;
+  std::optional<double> MusicVolume;  // the loudness, 0 to 3500 as the sound page sets it
+  std::optional<double> MusicRepeat;  // how many times the music plays
 
   std::string WithholdSeconds;
   bool RandomOrder = false;
-  std::string DisplaySize;
-  std::string BackColor;
+  std::string DisplaySize;                    // "Full", or a window size such as "800x600"
+  std::string BackColor{texts::kWhiteColor};  // a colour number; white when none is given
   bool HideMouse = false;
-  std::string ExitMode;
+  ExitMode Exit = ExitMode::OnMove;
   bool HideScrollBars = false;
 
   bool ClockEnabled = false;
-  std::string ClockSizeIndex;
-  std::string ClockFontSize;
-  std::string ClockPosition;
-  std::string ClockBackColor;
-  std::string ClockForeColor;
+  std::optional<std::int32_t> ClockSizeIndex;  // the size list's item, 0 to 4
+  int ClockFontPoints = 0;                     // the clock's font size; 0 for none chosen
+  std::optional<std::int32_t> ClockPosition;   // the corner or centre, 0 to 4
+  std::optional<std::uint32_t> ClockBackColor;
+  std::optional<std::uint32_t> ClockForeColor;
   std::int16_t ClockType = 0;
 
   std::int16_t EffectCode = 0;
 
   bool PasswordProtection = false;
   std::string Password;
-
-  // The entry at `index`; an index outside the record reads as an empty entry.
-  const std::string& Page(long long index) const;
 };
 
 }  // namespace pgw

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "saver/settings/ignoring_case.h"
 #include "saver/settings/load_settings.h"
-#include "saver/settings/password.h"
 #include "saver/settings/profile_file.h"
+#include "saver/settings/settings_table.h"
 #include "saver/texts.h"
 
 namespace pgw {
@@ -32,41 +31,27 @@ class Lines {
   std::string text_;
 };
 
-// The program's sections in the file's order, and the keys it owns in each: the keys it
-// reads and writes. Lines with any other key, and other sections, are the user's.
-enum OwnSection : std::size_t { kPages, kMusic, kDisplay, kOwnSections };
-constexpr std::array<std::string_view, kOwnSections> kOwnSectionNames = {
-    kPagesSection, kMusicSection, kDisplaySection};
-constexpr std::string_view kMusicKeys[] = {kMusicEnableKey, kMusicFileKey, kMusicRepeatKey,
-                                           kMusicLoudnessKey};
-constexpr std::string_view kDisplayKeys[] = {
-    kWithholdKey,  kRandomKey,        kDisplaySizeKey,    kBackColorKey,
-    kHideMouseKey, kExitKey,          kHideScrollBarsKey, kClockKey,
-    kClockSizeKey, kClockPositionKey, kClockBackColorKey, kClockForeColorKey,
-    kClockTypeKey, kProtectionKey,    kPasswordKey,       kEffectKey};
+constexpr std::size_t kOwnSections = kSettingsSections;
+
+std::size_t Index(SettingsSection section) {
+  return static_cast<std::size_t>(section);
+}
 
 // The program's section named `name`, or kOwnSections for another.
 std::size_t OwnSectionNamed(std::string_view name) {
   for (std::size_t i = 0; i < kOwnSections; ++i) {
-    if (SameIgnoringCase(name, kOwnSectionNames[i])) return i;
+    if (SameIgnoringCase(name, SectionName(SettingsSection{i}))) return i;
   }
   return kOwnSections;
 }
 
+// Whether `key` is one the program reads and writes in its section; lines with any other
+// key, and other sections, are the user's.
 bool IsOwnKey(std::size_t section, std::string_view key) {
-  auto among = [key](std::span<const std::string_view> keys) {
-    return std::ranges::any_of(keys,
-                               [key](std::string_view own) { return SameIgnoringCase(key, own); });
-  };
-  switch (section) {
-    case kPages:
-      return PageKeyIndex(key) >= 0 || SameIgnoringCase(key, kWorkOfflineKey);
-    case kMusic:
-      return among(kMusicKeys);
-    case kDisplay:
-      return among(kDisplayKeys);
-  }
-  return false;
+  if (section == Index(SettingsSection::Pages) && PageKeyIndex(key) >= 0) return true;
+  return std::ranges::any_of(SettingKeys(), [&](const SettingKey& own) {
+    return Index(own.section) == section && SameIgnoringCase(key, own.key);
+  });
 }
 
 // The settings file being put together: the old file's lines that stay, and the
@@ -86,10 +71,6 @@ class Output {
   bool open_ = false;
 };
 
-std::string_view YesNo(bool yes, std::string_view word, std::string_view otherWord) {
-  return yes ? word : otherWord;
-}
-
 }  // namespace
 
 void NormaliseClock(SettingsForm& form) {
@@ -101,45 +82,19 @@ void NormaliseClock(SettingsForm& form) {
 
 namespace {
 
-// The lines the form gives each of the program's sections; a section without lines is
-// not written.
+// The lines the form gives each of the program's sections: the entries, then each key
+// of the table that the form gives a line. A section without lines is not written.
 std::array<Lines, kOwnSections> OwnLines(const SettingsForm& form) {
   std::array<Lines, kOwnSections> own;
-  Lines& pages = own[kPages];
+  Lines& pages = own[Index(SettingsSection::Pages)];
   for (std::size_t i = 0; i < form.entries.size(); ++i) {
     pages.Add(std::string(kPageKeyPrefix) + std::to_string(i), form.entries[i]);
   }
-  pages.Add(kWorkOfflineKey, YesNo(form.workOffline, kLowerYes, kLowerNo));
-  if (form.musicEnabled) {
-    Lines& music = own[kMusic];
-    music.Add(kMusicEnableKey, kOne);
-    music.Add(kMusicFileKey, form.musicFile);
-    music.Add(kMusicRepeatKey, form.musicRepeat.empty() ? kOne : form.musicRepeat);
-    music.Add(kMusicLoudnessKey, std::to_string(form.musicVolume));
+  for (const SettingKey& key : SettingKeys()) {
+    if (const std::optional<std::string> text = key.write(form)) {
+      own[Index(key.section)].Add(key.key, *text);
+    }
   }
-  Lines& display = own[kDisplay];
-  display.Add(kWithholdKey, form.withholdSeconds);
-  if (form.randomOrder) {
-    display.Add(kRandomKey, YesNo(*form.randomOrder, kCapitalYes, kCapitalNo));
-  }
-  if (form.displaySize) display.Add(kDisplaySizeKey, *form.displaySize);
-  display.Add(kBackColorKey, form.backColor);
-  display.Add(kHideMouseKey, YesNo(form.hideMouse, kTrueWord, kFalseWord));
-  if (form.exitMode) display.Add(kExitKey, *form.exitMode);
-  display.Add(kHideScrollBarsKey, YesNo(form.hideScrollBars, kLowerYes, kLowerNo));
-  if (form.clockEnabled) {
-    display.Add(kClockKey, kOne);
-    display.Add(kClockSizeKey, std::to_string(form.clockSizeIndex.value_or(0)));
-    display.Add(kClockPositionKey, std::to_string(form.clockPositionIndex.value_or(0)));
-    display.Add(kClockBackColorKey, std::to_string(form.clockBackColor));
-    display.Add(kClockForeColorKey, std::to_string(form.clockForeColor));
-    display.Add(kClockTypeKey, std::to_string(form.clockType.value_or(1)));
-  }
-  if (form.passwordProtection) {
-    display.Add(kProtectionKey, kLowerTrueWord);
-    display.Add(kPasswordKey, DecodePassword(form.password));
-  }
-  if (form.effectCode) display.Add(kEffectKey, std::to_string(*form.effectCode));
   return own;
 }
 
@@ -195,7 +150,7 @@ std::string SettingsFileText(const SettingsForm& form, std::string_view oldFile)
       // The header piece by piece: GCC 12 at -O3 misreads a constant put before a string
       // as overlapping copies.
       std::string header(1, '[');
-      header += kOwnSectionNames[s];
+      header += SectionName(SettingsSection{s});
       header += "]\r\n";
       file.Add(header);
       file.Add(own[s].Text());

@@ -30,11 +30,11 @@ std::string ClockText(std::int16_t clockType, ClockTime time, std::string_view s
   return text;
 }
 
-std::optional<PanelPlace> ClockPlace(std::string_view clockPosition, double screenWidth,
+std::optional<PanelPlace> ClockPlace(std::optional<std::int32_t> clockPosition, double screenWidth,
                                      double screenHeight, double panelWidth, double panelHeight) {
   const double right = screenWidth - panelWidth;
   const double bottom = screenHeight - panelHeight;
-  switch (TextToInt16(clockPosition).value_or(-1)) {
+  switch (clockPosition.value_or(-1)) {
     case 0:
       return PanelPlace{0, 0};
     case 1:

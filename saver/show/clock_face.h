@@ -29,8 +29,8 @@ struct PanelPlace {
 // Where a panel of `panelWidth` x `panelHeight` goes on a screen of `screenWidth` x
 // `screenHeight` (all in twips) for the position `clockPosition`: 0 top left, 1 top
 // right, 2 bottom left, 3 bottom right, 4 the centre. Nothing (the panel stays where it
-// is) for any other number and for a text that is not a number.
-std::optional<PanelPlace> ClockPlace(std::string_view clockPosition, double screenWidth,
+// is) for any other number and for none.
+std::optional<PanelPlace> ClockPlace(std::optional<std::int32_t> clockPosition, double screenWidth,
                                      double screenHeight, double panelWidth, double panelHeight);
 
 }  // namespace pgw

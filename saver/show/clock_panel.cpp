@@ -13,7 +13,7 @@ namespace {
 // The panel takes the size of its text and goes to the place of `position` on the page
 // area, which covers the screen; with any other position it stays where it is.
 void FitAndPlace(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
-                 std::string_view position) {
+                 std::optional<std::int32_t> position) {
   label1.adjustSize();
   frame2.resize(label1.size());
   if (std::optional<PanelPlace> place = ClockPlace(
@@ -41,16 +41,16 @@ std::string TimeSeparator(const QLocale& region) {
 
 void SetUpClockPanel(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
                      const SaverSettings& settings) {
-  if (std::optional<double> points = TextToNumber(settings.ClockFontSize); points && *points > 0) {
+  if (settings.ClockFontPoints > 0) {
     QFont font = label1.font();
-    font.setPointSizeF(*points);
+    font.setPointSize(settings.ClockFontPoints);
     label1.setFont(font);
   }
   label1.setText(QStringLiteral("--:--"));
-  if (std::optional<QColor> fore = ColorFromSetting(settings.ClockForeColor)) {
+  if (std::optional<QColor> fore = FromColorRef(settings.ClockForeColor)) {
     SetTextColour(label1, *fore);
   }
-  if (std::optional<QColor> back = ColorFromSetting(settings.ClockBackColor)) {
+  if (std::optional<QColor> back = FromColorRef(settings.ClockBackColor)) {
     SetBackground(frame2, *back);
   }
   FitAndPlace(frame2, label1, pageArea, settings.ClockPosition);

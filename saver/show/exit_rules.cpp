@@ -13,7 +13,7 @@ constexpr int kBarInPixels = 40;  // the pointer this close to the left edge sho
 constexpr int kBarOutPixels = 100;
 
 bool ExitsByBar(const ExitSettings& settings) {
-  return settings.ExitMode == "2";
+  return settings.Exit == ExitMode::ByBar;
 }
 
 ExitAction ProtectedOrEnd(const ExitSettings& settings) {
@@ -57,7 +57,7 @@ void ExitBarTick(ExitState& state) {
 ExitAction HandleExitInput(const ExitState& state, const ExitSettings& settings) {
   if (state.PasswordPanelVisible) return ExitAction::FocusPasswordBox;
   if (settings.PasswordProtection) return ExitAction::LockOrAskPassword;
-  return settings.ExitMode == "1" ? ExitAction::EndShow : ExitAction::None;
+  return settings.Exit == ExitMode::OnMove ? ExitAction::EndShow : ExitAction::None;
 }
 
 ExitAction ExitBarClick(const ExitSettings& settings) {

@@ -2,8 +2,7 @@
 // display count, as rules the show window follows.
 #pragma once
 
-#include <string>
-
+#include "saver/settings/saver_settings.h"
 #include "saver/utilities/pointer_layer.h"
 
 namespace pgw {
@@ -32,7 +31,7 @@ struct ExitState {
 
 // The settings the exit rules read.
 struct ExitSettings {
-  std::string ExitMode = "1";  // "1": end on a move or key; "2": end by the exit bar
+  ExitMode Exit = ExitMode::OnMove;
   bool PasswordProtection = false;
 };
 

@@ -95,7 +95,7 @@ Form1::Form1(SaverSettings& settings, std::string appFolder, ShowPlatform platfo
       appFolder_(std::move(appFolder)),
       platform_(platform),
       mouse_(platform.pointer),
-      exitSettings_{settings.ExitMode, settings.PasswordProtection} {
+      exitSettings_{settings.Exit, settings.PasswordProtection} {
   setWindowTitle(Text(texts::kShowCaption));
   if (Hosted()) {
     setWindowFlags(Qt::FramelessWindowHint);
@@ -307,7 +307,6 @@ void Form1::LoadSetUp() {
   ScreenWidthAtLoad = static_cast<float>(screen.width() * kTwips);
   Text3->move(Text3->x(), TwipsToPixels(screen.height() * kTwips + 10));
   if (settings_.HideMouse && !Hosted()) HideRequest();
-  if (settings_.BackColor.empty()) settings_.BackColor = "16777215";
   const int first = ChooseFirstEntry(settings_, platform_.random);
   NavigateToEntry(EntryToShow(settings_, first));
   Picture1->resize(screen);
@@ -364,7 +363,7 @@ void Form1::Activation() {
   SetBackground(*Picture1, ColorFromSetting(settings_.BackColor).value_or(Qt::white));
   const std::int64_t interval = RotationIntervalMs(settings_.WithholdSeconds);
   Timer1.setInterval(static_cast<int>(interval));
-  if (!settings_.Page(1).empty() && interval > 0) Timer1.start();
+  if (!settings_.Pages.At(1).empty() && interval > 0) Timer1.start();
   if (settings_.MusicEnabled && platform_.player != nullptr)
     StartMusic(*platform_.player, settings_);
   if (settings_.HideMouse && !Hosted()) HideRequest();
@@ -442,7 +441,7 @@ void Form1::RotationTick() {
       rendererWatch_.Unanswered(clock_.elapsed())) {
     return;
   }
-  if (settings_.PageCount == 1) {
+  if (settings_.Pages.Count() == 1) {
     Picture2->hide();
     return;
   }
@@ -495,15 +494,14 @@ void Form1::NavigateToBackgroundPage() {
     return;
   }
   // Without the page the settings window writes, the same page is made here.
-  std::optional<std::string> line =
-      BackgroundPageLine(settings_.BackColor.empty() ? "16777215" : settings_.BackColor);
+  std::optional<std::string> line = BackgroundPageLine(settings_.BackColor);
   WebBrowser1->setHtml(QString::fromLatin1(line.value_or("<html></html>").c_str()));
 }
 
 void Form1::NavigateToEntry(int index) {
   navigatedEntry_ = index;
   entryLoading_ = true;
-  WebBrowser1->load(EntryAddress(settings_.Page(index), appFolder_));
+  WebBrowser1->load(EntryAddress(settings_.Pages.At(index), appFolder_));
 }
 
 void Form1::SetBrowserGeometry(const BrowserRect& twips) {
@@ -524,7 +522,7 @@ void Form1::ExitBarTick() {
 
 void Form1::FocusKeeperTick() {
   if (settings_.HideMouse) HideRequest();
-  if (!Frame3->isVisible() && settings_.ExitMode == texts::kExitByBar) {
+  if (!Frame3->isVisible() && settings_.Exit == ExitMode::ByBar) {
     WebBrowser1->setFocus();
   } else {
     Text3->setFocus();
@@ -691,8 +689,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   // When moves and keys end the show, a key counts wherever the focus is (the key
   // catcher, the page, the page area), except in the open password panel.
-  if (type == QEvent::KeyPress && watched->isWidgetType() &&
-      settings_.ExitMode != texts::kExitByBar && !Frame3->isVisible()) {
+  if (type == QEvent::KeyPress && watched->isWidgetType() && settings_.Exit != ExitMode::ByBar &&
+      !Frame3->isVisible()) {
     HandleExitInput();
     return true;
   }

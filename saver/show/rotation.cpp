@@ -9,9 +9,9 @@
 namespace pgw {
 namespace {
 
-// floor((PageCount - 1) * r): 0 to PageCount - 2 for a list of two or more.
+// floor((count - 1) * r): 0 to count - 2 for a list of two or more entries.
 int RandomDraw(const SaverSettings& settings, RandomSource& random) {
-  return static_cast<int>(std::floor((settings.PageCount - 1) * random.Uniform()));
+  return static_cast<int>(std::floor((settings.Pages.Count() - 1) * random.Uniform()));
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ int ChooseFirstEntry(const SaverSettings& settings, RandomSource& random) {
 }
 
 int EntryToShow(const SaverSettings& settings, int chosen) {
-  return settings.Page(chosen).empty() ? 0 : chosen;
+  return settings.Pages.At(chosen).empty() ? 0 : chosen;
 }
 
 int ChooseNextEntry(RotationState& state, const SaverSettings& settings, RandomSource& random) {
@@ -36,10 +36,10 @@ int ChooseNextEntry(RotationState& state, const SaverSettings& settings, RandomS
     shown = EntryToShow(settings, chosen);
   } else {
     ++state.SequenceIndex;
-    if (settings.Page(state.SequenceIndex).empty()) state.SequenceIndex = 0;
+    if (settings.Pages.At(state.SequenceIndex).empty()) state.SequenceIndex = 0;
     shown = EntryToShow(settings, state.SequenceIndex);
   }
-  if (state.SequenceIndex == settings.PageCount - 1) state.SequenceIndex = -1;
+  if (state.SequenceIndex == settings.Pages.Count() - 1) state.SequenceIndex = -1;
   state.LastIndex = chosen;
   return shown;
 }

@@ -20,10 +20,9 @@ struct RotationState {
 int ChooseFirstEntry(const SaverSettings& settings, RandomSource& random);
 
 // The entry a rotation tick moves to, updating `state` as the tick does.
-// Random order: a draw from 0 to PageCount - 2 that moves one on when it hits the entry
-// shown last. List order: the next entry, wrapping at the first empty one.
-// An empty chosen entry is replaced by entry 0, and an index outside the record reads as
-// an empty entry.
+// Random order: a draw from 0 to the count of entries less 2 that moves one on when it hits the
+// entry shown last. List order: the next entry, wrapping at the first empty one. An empty chosen
+// entry is replaced by entry 0, and an index outside the record reads as an empty entry.
 int ChooseNextEntry(RotationState& state, const SaverSettings& settings, RandomSource& random);
 
 // The entry actually shown for a chosen index: entry 0 where the chosen one is empty.

@@ -7,14 +7,15 @@ namespace pgw {
 void StartMusic(MediaPlayerControl& player, const SaverSettings& settings) {
   constexpr double kLoudest = 3500;
   player.FileName(settings.MusicFile);
-  if (std::optional<double> volume = TextToNumber(settings.MusicVolume)) {
-    const double hundredths = RoundHalfEven(*volume - kLoudest);
-    if (hundredths >= -2147483648.0 && hundredths <= 2147483647.0) {
-      player.Volume(static_cast<std::int32_t>(hundredths));
+  if (settings.MusicVolume) {
+    if (std::optional<std::int32_t> hundredths = RoundedToInt32(*settings.MusicVolume - kLoudest)) {
+      player.Volume(*hundredths);
     }
   }
-  if (std::optional<std::int32_t> times = TextToInt32(settings.MusicRepeat)) {
-    player.PlayCount(*times);
+  if (settings.MusicRepeat) {
+    if (std::optional<std::int32_t> times = RoundedToInt32(*settings.MusicRepeat)) {
+      player.PlayCount(*times);
+    }
   }
   player.Play();
 }

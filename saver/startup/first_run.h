@@ -7,7 +7,7 @@
 namespace pgw {
 
 // Puts the two sample pages from `appFolder` into entries 0 and 1 and sets the first-run
-// display values. PageCount and every other field stay as they are.
+// display values. Every other entry and field stays as it is.
 void FirstRunDefaults(SaverSettings& settings, const std::string& appFolder);
 
 // Start-up's settings: SettingsPath set to pgwh.ini in `appFolder`, the file loaded, and

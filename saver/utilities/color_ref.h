@@ -21,12 +21,16 @@ inline std::uint32_t ToColorRef(const QColor& color) {
          static_cast<std::uint32_t>(color.blue()) << 16;
 }
 
-// The colour of a settings colour text; nothing when the text is not a whole number from
-// 0 to 16777215, in which case nothing is drawn in it.
+// The colour of a settings colour, when there is one; nothing is drawn in a colour the
+// settings do not give.
+inline std::optional<QColor> FromColorRef(std::optional<std::uint32_t> color) {
+  if (!color) return std::nullopt;
+  return FromColorRef(*color);
+}
+
+// The colour of a settings colour text (see TextToColor).
 inline std::optional<QColor> ColorFromSetting(std::string_view text) {
-  const std::optional<std::int32_t> value = TextToInt32(text);
-  if (!value || *value < 0 || *value > 0xFFFFFF) return std::nullopt;
-  return FromColorRef(static_cast<std::uint32_t>(*value));
+  return FromColorRef(TextToColor(text));
 }
 
 }  // namespace pgw

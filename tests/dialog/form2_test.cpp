@@ -112,19 +112,19 @@ TEST_F(SettingsWindow, LoadsTheControlsFromTheSettings) {
   settings.WorkOffline = true;
   settings.MusicEnabled = true;
   settings.MusicFile = "/home/me/song.mp3";
-  settings.MusicRepeat = "3";
-  settings.MusicVolume = "2000";
+  settings.MusicRepeat = 3;
+  settings.MusicVolume = 2000;
   settings.WithholdSeconds = "12";
   settings.RandomOrder = true;
   settings.DisplaySize = "1024x768";
   settings.HideMouse = true;
-  settings.ExitMode = "2";
+  settings.Exit = ExitMode::ByBar;
   settings.HideScrollBars = true;
   settings.ClockEnabled = true;
-  settings.ClockPosition = "3";
-  settings.ClockSizeIndex = "4";
-  settings.ClockBackColor = "255";
-  settings.ClockForeColor = "65280";
+  settings.ClockPosition = 3;
+  settings.ClockSizeIndex = 4;
+  settings.ClockBackColor = 255;
+  settings.ClockForeColor = 65280;
   settings.ClockType = 3;
   settings.PasswordProtection = true;
   settings.Password = "secret";
@@ -168,14 +168,12 @@ TEST_F(SettingsWindow, LoadsTheControlsFromTheSettings) {
 TEST_F(SettingsWindow, LoadLeavesControlsAsLaidOutForValuesTheyCannotTake) {
   settings.Pages[0] = "/home/me/a.htm";
   settings.WithholdSeconds = "90";
-  settings.MusicRepeat = "abc";
-  settings.MusicVolume = "100000";
+  settings.MusicVolume = 100000;
   settings.ClockEnabled = true;
-  settings.ClockPosition = "7";
-  settings.ClockSizeIndex = "-1";
+  settings.ClockPosition = 7;
+  settings.ClockSizeIndex = -1;
   settings.ClockType = 7;
   settings.EffectCode = 23;
-  settings.ExitMode = "3";
   Open();
   EXPECT_EQ(form->Frame2->slider11->value(), 1);
   EXPECT_EQ(form->Frame2->Label1->text(), "Page withhold time(sec): 90");
@@ -507,7 +505,7 @@ TEST_F(SettingsWindow, PreviewWritesWhatSaveWritesAndStartsTheShow) {
   }
   EXPECT_EQ(written[0], written[1]);
   EXPECT_EQ(showsStarted, 1);
-  EXPECT_EQ(settings.PageCount, 4) << "c, stale: the list holds four";
+  EXPECT_EQ(settings.Pages.Count(), 4) << "c, stale: the list holds four";
   EXPECT_EQ(settings.Pages[4], "") << "the entry after the list marks its end";
   EXPECT_EQ(settings.EffectCode, 9);
 }

@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pgw::ProfileFile file =
       pgw::ProfileFile::Parse(std::string(reinterpret_cast<const char*>(data), size));
   static pgw::SaverSettings settings;  // one record, loaded over and over as after saves
-  const std::int32_t countBefore = settings.PageCount;
   pgw::LoadSettingsFrom(file, settings);
 
   std::int32_t entries = 0;
@@ -27,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(page.find_first_of("\r\n") == std::string::npos);
     if (!page.empty()) ++entries;
   }
-  Require(settings.PageCount - countBefore == entries);
-  Require(settings.ExitMode == "1" || settings.ExitMode == "2");
+  Require(settings.Pages.Count() == entries);
   Require(!settings.PasswordProtection || !settings.Password.empty());
-  Require(settings.ClockFontSize.empty() || settings.ClockFontSize.size() == 2);
+  Require(settings.ClockFontPoints == 0 || settings.ClockFontPoints >= 12);
+  Require(!settings.ClockBackColor || *settings.ClockBackColor <= 0xFFFFFF);
+  Require(!settings.BackColor.empty());
   pgw::ColorToHtmlHex(settings.BackColor);
-  settings.PageCount = 0;  // keeps the count from overflowing over millions of runs
   return 0;
 }

@@ -19,7 +19,7 @@ SaverSettings LoadText(const std::string& text, SaverSettings settings = {}) {
 
 void ExpectMissingFileDefaults(const SaverSettings& s) {
   for (const std::string& page : s.Pages) EXPECT_EQ(page, "");
-  EXPECT_EQ(s.PageCount, 0);
+  EXPECT_EQ(s.Pages.Count(), 0);
   EXPECT_FALSE(s.WorkOffline);
   EXPECT_FALSE(s.MusicEnabled);
   EXPECT_FALSE(s.RandomOrder);
@@ -27,15 +27,16 @@ void ExpectMissingFileDefaults(const SaverSettings& s) {
   EXPECT_FALSE(s.ClockEnabled);
   EXPECT_FALSE(s.PasswordProtection);
   EXPECT_TRUE(s.HideMouse);
-  EXPECT_EQ(s.ExitMode, "1");
+  EXPECT_EQ(s.Exit, ExitMode::OnMove);
   EXPECT_EQ(s.ClockType, 1);
   EXPECT_EQ(s.EffectCode, 0);
-  for (const std::string* text :
-       {&s.MusicFile, &s.MusicVolume, &s.MusicRepeat, &s.WithholdSeconds, &s.DisplaySize,
-        &s.BackColor, &s.ClockSizeIndex, &s.ClockFontSize, &s.ClockPosition, &s.ClockBackColor,
-        &s.ClockForeColor, &s.Password}) {
+  EXPECT_EQ(s.BackColor, "16777215") << "white";
+  for (const std::string* text : {&s.MusicFile, &s.WithholdSeconds, &s.DisplaySize, &s.Password}) {
     EXPECT_EQ(*text, "");
   }
+  EXPECT_FALSE(s.MusicVolume || s.MusicRepeat || s.ClockSizeIndex || s.ClockPosition ||
+               s.ClockBackColor || s.ClockForeColor);
+  EXPECT_EQ(s.ClockFontPoints, 0);
 }
 
 TEST(LoadSettings, MissingFileGivesTheDefaults) {
@@ -70,25 +71,25 @@ TEST(LoadSettings, ReadsAWrittenFile) {
   EXPECT_EQ(s.Pages[0], "/home/ana/a.htm");
   EXPECT_EQ(s.Pages[1], "http://example.org/");
   EXPECT_EQ(s.Pages[2], "");
-  EXPECT_EQ(s.PageCount, 2);
+  EXPECT_EQ(s.Pages.Count(), 2);
   EXPECT_TRUE(s.WorkOffline);
   EXPECT_TRUE(s.MusicEnabled);
   EXPECT_EQ(s.MusicFile, "/home/ana/m.mp3");
-  EXPECT_EQ(s.MusicRepeat, "3");
-  EXPECT_EQ(s.MusicVolume, "2000");
+  EXPECT_EQ(s.MusicRepeat, 3);
+  EXPECT_EQ(s.MusicVolume, 2000);
   EXPECT_EQ(s.WithholdSeconds, "15");
   EXPECT_TRUE(s.RandomOrder);
   EXPECT_EQ(s.DisplaySize, "800x600");
   EXPECT_EQ(s.BackColor, "255");
   EXPECT_FALSE(s.HideMouse);
-  EXPECT_EQ(s.ExitMode, "2");
+  EXPECT_EQ(s.Exit, ExitMode::ByBar);
   EXPECT_TRUE(s.HideScrollBars);
   EXPECT_TRUE(s.ClockEnabled);
-  EXPECT_EQ(s.ClockSizeIndex, "2");
-  EXPECT_EQ(s.ClockFontSize, "35");
-  EXPECT_EQ(s.ClockPosition, "3");
-  EXPECT_EQ(s.ClockBackColor, "0");
-  EXPECT_EQ(s.ClockForeColor, "16777215");
+  EXPECT_EQ(s.ClockSizeIndex, 2);
+  EXPECT_EQ(s.ClockFontPoints, 35);
+  EXPECT_EQ(s.ClockPosition, 3);
+  EXPECT_EQ(s.ClockBackColor, 0u);
+  EXPECT_EQ(s.ClockForeColor, 16777215u);
   EXPECT_EQ(s.ClockType, 4);
   EXPECT_TRUE(s.PasswordProtection);
   EXPECT_EQ(s.Password, "secret");
@@ -141,20 +142,37 @@ std::vector<RuleCase> RuleCases() {
        [](auto& s) { EXPECT_TRUE(s.HideMouse); }},
       {"HidemouseQuotedTrue", Display("Hidemouse=\"True\""), nullptr,
        [](auto& s) { EXPECT_TRUE(s.HideMouse); }},
-      {"ExitThreeIsOne", Display("Izlaz=3"), nullptr, [](auto& s) { EXPECT_EQ(s.ExitMode, "1"); }},
+      {"ExitThreeIsOne", Display("Izlaz=3"), [](auto& s) { s.Exit = ExitMode::ByBar; },
+       [](auto& s) { EXPECT_EQ(s.Exit, ExitMode::OnMove); }},
       {"ExitWithBlanksIsTrimmed", Display("Izlaz= 2 "), nullptr,
-       [](auto& s) { EXPECT_EQ(s.ExitMode, "2"); }},
+       [](auto& s) { EXPECT_EQ(s.Exit, ExitMode::ByBar); }},
+      {"EmptyBackColorIsWhite", Display("Backcolor="), nullptr,
+       [](auto& s) { EXPECT_EQ(s.BackColor, "16777215"); }},
+      {"BackColorTextKeptAsWritten", Display("Backcolor=255abc"), nullptr,
+       [](auto& s) { EXPECT_EQ(s.BackColor, "255abc"); }},
+      {"NumbersWithBlanksAndHalves", "[Muzika]\r\nRepeat= 2.5 \r\nLoudness=1e3\r\n", nullptr,
+       [](auto& s) {
+         EXPECT_EQ(s.MusicRepeat, 2.5);
+         EXPECT_EQ(s.MusicVolume, 1000);
+       }},
+      {"NumbersThatAreNoNumbersAreNone", "[Muzika]\r\nRepeat=3x\r\nLoudness=loud\r\n",
+       [](auto& s) { s.MusicRepeat = s.MusicVolume = 7; },
+       [](auto& s) { EXPECT_FALSE(s.MusicRepeat || s.MusicVolume); }},
       {"ScrollBarsOnlyForLowerDa", Display("SakrijScrollBar=DA"), nullptr,
        [](auto& s) { EXPECT_FALSE(s.HideScrollBars); }},
       {"ClockOnlyForOne", Display("Sat=True"), nullptr,
        [](auto& s) { EXPECT_FALSE(s.ClockEnabled); }},
       {"ClockSizeSevenLeavesFontEmpty", Display("Velicina sata=7"), nullptr,
        [](auto& s) {
-         EXPECT_EQ(s.ClockSizeIndex, "7");
-         EXPECT_EQ(s.ClockFontSize, "");
+         EXPECT_EQ(s.ClockSizeIndex, 7);
+         EXPECT_EQ(s.ClockFontPoints, 0);
        }},
       {"ClockSizeUnknownKeepsFont", Display("Velicina sata=04"),
-       [](auto& s) { s.ClockFontSize = "20"; }, [](auto& s) { EXPECT_EQ(s.ClockFontSize, "20"); }},
+       [](auto& s) { s.ClockFontPoints = 20; },
+       [](auto& s) {
+         EXPECT_EQ(s.ClockSizeIndex, 4) << "the list takes the number";
+         EXPECT_EQ(s.ClockFontPoints, 20) << "the font only one of the five digits";
+       }},
       {"ProtectionCapitalTrueStaysOff",
        Display("Protection=True\r\nPassword=" + DecodePassword("pw")), nullptr,
        [](auto& s) { EXPECT_FALSE(s.PasswordProtection); }},
@@ -169,12 +187,12 @@ std::vector<RuleCase> RuleCases() {
        [](auto& s) {
          EXPECT_FALSE(s.MusicEnabled);
          EXPECT_EQ(s.MusicFile, "");
-         EXPECT_EQ(s.MusicVolume, "");
-         EXPECT_EQ(s.MusicRepeat, "");
+         EXPECT_FALSE(s.MusicVolume);
+         EXPECT_FALSE(s.MusicRepeat);
        }},
       {"PageGapCounted", "[Pages]\r\nPage0=a\r\nPage1=b\r\nPage3=d\r\n", nullptr,
        [](auto& s) {
-         EXPECT_EQ(s.PageCount, 3);
+         EXPECT_EQ(s.Pages.Count(), 3);
          EXPECT_EQ(s.Pages[2], "");
          EXPECT_EQ(s.Pages[3], "d");
        }},
@@ -182,7 +200,7 @@ std::vector<RuleCase> RuleCases() {
        [](auto& s) { s.Pages[0] = "kept"; },
        [](auto& s) {
          EXPECT_EQ(s.Pages[0], "kept");
-         EXPECT_EQ(s.PageCount, 2);
+         EXPECT_EQ(s.Pages.Count(), 2);
        }},
       {"PageKeysNameTheirIndexExactly",
        "[Pages]\r\nPage01=x\r\nPage 2=x\r\nPage3x=x\r\npage4=d\r\nPAGE5=e\r\nPage+6=x\r\n", nullptr,
@@ -193,21 +211,21 @@ std::vector<RuleCase> RuleCases() {
          EXPECT_EQ(s.Pages[4], "d");
          EXPECT_EQ(s.Pages[5], "e");
          EXPECT_EQ(s.Pages[6], "");
-         EXPECT_EQ(s.PageCount, 2);
+         EXPECT_EQ(s.Pages.Count(), 2);
        }},
       {"FirstPageKeyCountsEvenWhenEmpty", "[Pages]\r\nPage0=a\r\nPage1=\r\npage1=b\r\n", nullptr,
        [](auto& s) {
          EXPECT_EQ(s.Pages[1], "");
-         EXPECT_EQ(s.PageCount, 1);
+         EXPECT_EQ(s.Pages.Count(), 1);
          EXPECT_EQ(s.EntriesNotKept, 1) << "b, under a key that came before";
        }},
       {"EntriesNotKeptSetAnew", "[Pages]\r\nPage0=a\r\nPage1501=\r\n[Display]\r\nPage1502=x\r\n",
        [](auto& s) { s.EntriesNotKept = 7; }, [](auto& s) { EXPECT_EQ(s.EntriesNotKept, 0); }},
       {"PagesOnlyInTheFirstPagesSection",
        "[Pages]\r\nPage0=a\r\n[Display]\r\nPage1=x\r\n[Pages]\r\nPage2=y\r\n", nullptr,
-       [](auto& s) { EXPECT_EQ(s.PageCount, 1); }},
-      {"PageCountIsAddedTo", "[Pages]\r\nPage0=a\r\n", [](auto& s) { s.PageCount = 5; },
-       [](auto& s) { EXPECT_EQ(s.PageCount, 6); }},
+       [](auto& s) { EXPECT_EQ(s.Pages.Count(), 1); }},
+      {"EntriesOfTheRecordBeforeCount", "[Pages]\r\nPage0=a\r\n", [](auto& s) { s.Pages[4] = "e"; },
+       [](auto& s) { EXPECT_EQ(s.Pages.Count(), 2); }},
       {"KeysInOtherCase", "[PAGES]\r\nPAGE0=a\r\n[display]\r\nRANDOM=Da\r\nsat=1\r\n", nullptr,
        [](auto& s) {
          EXPECT_EQ(s.Pages[0], "a");
@@ -256,12 +274,35 @@ std::vector<RuleCase> RuleCases() {
                        EXPECT_EQ(s.EffectCode, n.effectCode);
                      }});
   }
-  const char* fonts[] = {"12", "20", "35", "40", "50"};
+  const int fonts[] = {12, 20, 35, 40, 50};
   for (int index = 0; index < 5; ++index) {
-    std::string font = fonts[index];
+    const int font = fonts[index];
     cases.push_back({"ClockSizeIndex" + std::to_string(index),
                      Display("Velicina sata=" + std::to_string(index)), nullptr,
-                     [font](auto& s) { EXPECT_EQ(s.ClockFontSize, font); }});
+                     [font](auto& s) { EXPECT_EQ(s.ClockFontPoints, font); }});
+  }
+  // The clock's colours: a whole number from 0 to 16777215, or none.
+  struct ColorCase {
+    const char* name;
+    const char* value;
+    std::optional<std::uint32_t> color;
+  };
+  for (const ColorCase& c : std::initializer_list<ColorCase>{
+           {"Black", "0", 0},
+           {"White", "16777215", 0xFFFFFF},
+           {"RoundedHalfToEven", " 254.5 ", 254},
+           {"Negative", "-1", std::nullopt},
+           {"BeyondWhite", "16777216", std::nullopt},
+           {"Word", "red", std::nullopt},
+           {"Empty", "", std::nullopt},
+       }) {
+    cases.push_back(
+        {std::string("ClockColor") + c.name,
+         Display(std::string("Pozadina sata=") + c.value + "\r\nBrojevi sata=" + c.value), nullptr,
+         [c](auto& s) {
+           EXPECT_EQ(s.ClockBackColor, c.color);
+           EXPECT_EQ(s.ClockForeColor, c.color);
+         }});
   }
   return cases;
 }
@@ -281,13 +322,13 @@ TEST(LoadSettings, SecondLoadKeepsWhatTheNewFileDoesNotGive) {
                std::move(s));
   EXPECT_EQ(s.Pages[0], "x");
   EXPECT_EQ(s.Pages[2], "c");
-  EXPECT_EQ(s.PageCount, 6);
+  EXPECT_EQ(s.Pages.Count(), 3);
   EXPECT_TRUE(s.RandomOrder);
   EXPECT_EQ(s.EffectCode, 15);
   EXPECT_TRUE(s.PasswordProtection);
   EXPECT_EQ(s.Password, "pw2");
-  EXPECT_EQ(s.ClockFontSize, "50");
-  EXPECT_EQ(s.ClockSizeIndex, "");
+  EXPECT_EQ(s.ClockFontPoints, 50);
+  EXPECT_FALSE(s.ClockSizeIndex);
 }
 
 TEST(LoadSettings, LongAddressIsReadWhole) {
@@ -302,12 +343,14 @@ TEST(LoadSettings, AllEntriesAndNothingBeyondTheRecord) {
     text += "Page" + std::to_string(i) + "=p" + std::to_string(i) + "\r\n";
   text += "Page99999=far\r\nPage-1=neg\r\n";
   SaverSettings s = LoadText(text);
-  EXPECT_EQ(s.PageCount, 1501);
+  EXPECT_EQ(s.Pages.Count(), 1501);
   EXPECT_EQ(s.EntriesNotKept, 10) << "Page1501 to Page1509 and Page99999";
   EXPECT_EQ(s.Pages[0], "p0");
   EXPECT_EQ(s.Pages[1500], "p1500");
-  EXPECT_EQ(s.Page(1500), "p1500");
-  for (long long outside : {-1LL, 1501LL, 99999LL, -2147483649LL}) EXPECT_EQ(s.Page(outside), "");
+  EXPECT_EQ(s.Pages.At(1500), "p1500");
+  for (long long outside : {-1LL, 1501LL, 99999LL, -2147483649LL}) {
+    EXPECT_EQ(s.Pages.At(outside), "");
+  }
 }
 
 TEST(LoadSettings, ReadsTheFileAtTheSettingsPath) {
@@ -316,7 +359,7 @@ TEST(LoadSettings, ReadsTheFileAtTheSettingsPath) {
   s.SettingsPath = folder.Write("pgwh.ini", "[Pages]\nPage0=a\n[Display]\nIzlaz=2\n");
   LoadSettings(s);
   EXPECT_EQ(s.Pages[0], "a");
-  EXPECT_EQ(s.ExitMode, "2");
+  EXPECT_EQ(s.Exit, ExitMode::ByBar);
 }
 
 TEST(DecodePassword, ScramblesEachByteAndUndoesItself) {

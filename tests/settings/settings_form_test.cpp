@@ -108,15 +108,20 @@ std::string Meaning(const std::string& file) {
   std::string meaning;
   for (const std::string& page : s.Pages) meaning += page + "|";
   for (const std::string* text :
-       {&s.MusicFile, &s.MusicRepeat, &s.MusicVolume, &s.WithholdSeconds, &s.DisplaySize,
-        &s.BackColor, &s.ExitMode, &s.ClockSizeIndex, &s.ClockPosition, &s.Password}) {
+       {&s.MusicFile, &s.WithholdSeconds, &s.DisplaySize, &s.BackColor, &s.Password}) {
     meaning += *text + "|";
   }
+  for (std::optional<double> number : {s.MusicRepeat, s.MusicVolume}) {
+    meaning += number ? std::to_string(*number) + "|" : "-|";
+  }
+  for (std::optional<std::int32_t> index : {s.ClockSizeIndex, s.ClockPosition}) {
+    meaning += index ? std::to_string(*index) + "|" : "-|";
+  }
   for (bool flag : {s.WorkOffline, s.MusicEnabled, s.RandomOrder, s.HideMouse, s.HideScrollBars,
-                    s.ClockEnabled, s.PasswordProtection}) {
+                    s.ClockEnabled, s.PasswordProtection, s.Exit == ExitMode::ByBar}) {
     meaning += flag ? "1" : "0";
   }
-  return meaning + "|" + std::to_string(s.PageCount) + "|" + std::to_string(s.EffectCode);
+  return meaning + "|" + std::to_string(s.Pages.Count()) + "|" + std::to_string(s.EffectCode);
 }
 
 // Writing over a file with lines of the user's: those stay byte for byte in their order
@@ -209,7 +214,7 @@ TEST(SettingsFileText, LoadsBackAsWritten) {
   form.entries.push_back("/home/me/\xe6\x97\xa5\xe6\x9c\xac/\xc3\xa9t\xc3\xa9.png");
   SaverSettings s;
   LoadSettingsFrom(ProfileFile::Parse(SettingsFileText(form)), s);
-  ASSERT_EQ(s.PageCount, 6);
+  ASSERT_EQ(s.Pages.Count(), 6);
   EXPECT_EQ(s.Pages[0], form.entries[0]);
   EXPECT_EQ(s.Pages[2], form.entries[2]);
   EXPECT_EQ(s.Pages[3], "blanks inside  and\tout.htm");  // the reader trims values
@@ -218,21 +223,21 @@ TEST(SettingsFileText, LoadsBackAsWritten) {
   EXPECT_TRUE(s.WorkOffline);
   EXPECT_TRUE(s.MusicEnabled);
   EXPECT_EQ(s.MusicFile, form.musicFile);
-  EXPECT_EQ(s.MusicRepeat, "3");
-  EXPECT_EQ(s.MusicVolume, "2400");
+  EXPECT_EQ(s.MusicRepeat, 3);
+  EXPECT_EQ(s.MusicVolume, 2400);
   EXPECT_EQ(s.WithholdSeconds, "90");
   EXPECT_TRUE(s.RandomOrder);
   EXPECT_EQ(s.DisplaySize, "1024x768");
   EXPECT_EQ(s.BackColor, "8421504");
   EXPECT_TRUE(s.HideMouse);
-  EXPECT_EQ(s.ExitMode, "2");
+  EXPECT_EQ(s.Exit, ExitMode::ByBar);
   EXPECT_TRUE(s.HideScrollBars);
   EXPECT_TRUE(s.ClockEnabled);
-  EXPECT_EQ(s.ClockSizeIndex, "4");
-  EXPECT_EQ(s.ClockFontSize, "50");
-  EXPECT_EQ(s.ClockPosition, "3");
-  EXPECT_EQ(s.ClockBackColor, "65280");
-  EXPECT_EQ(s.ClockForeColor, "255");
+  EXPECT_EQ(s.ClockSizeIndex, 4);
+  EXPECT_EQ(s.ClockFontPoints, 50);
+  EXPECT_EQ(s.ClockPosition, 3);
+  EXPECT_EQ(s.ClockBackColor, 65280u);
+  EXPECT_EQ(s.ClockForeColor, 255u);
   EXPECT_EQ(s.ClockType, 3);
   EXPECT_TRUE(s.PasswordProtection);
   EXPECT_EQ(s.Password, "pass");

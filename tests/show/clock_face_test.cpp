@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 
+#include "saver/settings/number_text.h"
+
 namespace pgw {
 namespace {
 
@@ -60,7 +62,9 @@ TEST(ClockPlace, EachPositionFlushWithItsEdges) {
       {"3abc", std::nullopt},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(ClockPlace(row.position, kW, kH, w, h), row.place) << '"' << row.position << '"';
+    // The position as the settings reader takes it from the file's text.
+    EXPECT_EQ(ClockPlace(TextToInt32(row.position), kW, kH, w, h), row.place)
+        << '"' << row.position << '"';
   }
 }
 
@@ -68,11 +72,11 @@ TEST(ClockPlace, EachPositionFlushWithItsEdges) {
 // on the screen's, and the centred panel stays centred.
 TEST(ClockPlace, FollowsThePanelAsItGrowsAndShrinks) {
   for (double w : {900.0, 2400.0, 600.0}) {
-    const std::optional<PanelPlace> corner = ClockPlace("3", kW, kH, w, 450);
+    const std::optional<PanelPlace> corner = ClockPlace(3, kW, kH, w, 450);
     ASSERT_TRUE(corner);
     EXPECT_EQ(corner->left + w, kW);
     EXPECT_EQ(corner->top + 450, kH);
-    const std::optional<PanelPlace> centre = ClockPlace("4", kW, kH, w, 450);
+    const std::optional<PanelPlace> centre = ClockPlace(4, kW, kH, w, 450);
     ASSERT_TRUE(centre);
     EXPECT_EQ(centre->left + w / 2, kW / 2);
   }

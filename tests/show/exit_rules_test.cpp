@@ -5,10 +5,10 @@
 namespace pgw {
 namespace {
 
-const ExitSettings kOnMove{"1", false};
-const ExitSettings kOnMoveProtected{"1", true};
-const ExitSettings kByBar{"2", false};
-const ExitSettings kByBarProtected{"2", true};
+const ExitSettings kOnMove{ExitMode::OnMove, false};
+const ExitSettings kOnMoveProtected{ExitMode::OnMove, true};
+const ExitSettings kByBar{ExitMode::ByBar, false};
+const ExitSettings kByBarProtected{ExitMode::ByBar, true};
 
 // A show just activated with the pointer parked at (400, 300), past its grace period.
 ExitState Watching(const ExitSettings& settings) {

@@ -39,9 +39,7 @@ class ShowWindow : public testing::Test {
   void SetUp() override {
     settings.Pages[0] =
         folder.Write("page.htm", "<html><body style='background:#00f'></body></html>");
-    settings.PageCount = 1;
     settings.WithholdSeconds = "60";
-    settings.ExitMode = "1";
   }
 
   // Opens the show and waits until it is active.
@@ -70,8 +68,8 @@ class ShowWindow : public testing::Test {
 TEST_F(ShowWindow, EachActivationStartsTheMusicAgain) {
   settings.MusicEnabled = true;
   settings.MusicFile = "/music/song.wav";
-  settings.MusicVolume = "600";
-  settings.MusicRepeat = "2";
+  settings.MusicVolume = 600;
+  settings.MusicRepeat = 2;
   Open();
   const std::vector<std::string> once{"FileName /music/song.wav", "Volume -2900", "PlayCount 2",
                                       "Play"};
@@ -102,11 +100,11 @@ TEST_F(ShowWindow, WithoutClockThePanelStaysHidden) {
 
 TEST_F(ShowWindow, ClockInTheBottomRightCornerWithTheTime) {
   settings.ClockEnabled = true;
-  settings.ClockPosition = "3";
-  settings.ClockFontSize = "50";
+  settings.ClockPosition = 3;
+  settings.ClockFontPoints = 50;
   settings.ClockType = 4;
-  settings.ClockForeColor = "255";  // red
-  settings.ClockBackColor = "abc";  // not a number: stays black
+  settings.ClockForeColor = 255;  // red
+  // No background colour given (a text that is not a number): the panel stays black.
   Open();
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   EXPECT_EQ(Label1()->text(), "--:--");
@@ -129,8 +127,7 @@ TEST_F(ShowWindow, ClockInTheBottomRightCornerWithTheTime) {
 
 TEST_F(ShowWindow, ClockPositionAndTypeOutsideTheirLists) {
   settings.ClockEnabled = true;
-  settings.ClockPosition = "-1";
-  settings.ClockFontSize = "";
+  settings.ClockPosition = -1;
   settings.ClockType = 5;
   Open();
   EXPECT_EQ(Frame2()->pos(), QPoint(48, 0));  // its place at design, (720, 0) twips
@@ -143,8 +140,8 @@ TEST_F(ShowWindow, ClockPositionAndTypeOutsideTheirLists) {
 // while the panel is open.
 TEST_F(ShowWindow, CentredClockGivesWayToThePasswordPanel) {
   settings.ClockEnabled = true;
-  settings.ClockPosition = "4";
-  settings.ClockFontSize = "50";
+  settings.ClockPosition = 4;
+  settings.ClockFontPoints = 50;
   settings.PasswordProtection = true;
   settings.Password = "secret";
   Open();

@@ -10,10 +10,9 @@
 namespace pgw {
 namespace {
 
-SaverSettings List(int entries, bool random, int pageCount = -1) {
+SaverSettings List(int entries, bool random) {
   SaverSettings s;
   for (int i = 0; i < entries; ++i) s.Pages[static_cast<std::size_t>(i)] = "p" + std::to_string(i);
-  s.PageCount = pageCount < 0 ? entries : pageCount;
   s.RandomOrder = random;
   return s;
 }
@@ -32,13 +31,8 @@ TEST(ListOrder, GoesThroughTheListAndWraps) {
   EXPECT_EQ(Shown(List(3, false), random, 6), (std::vector<int>{0, 1, 2, 0, 1, 2, 0}));
 }
 
-TEST(ListOrder, FirstRunSampleListWrapsAtTheFirstEmptyEntry) {
-  test::ScriptedRandom random;
-  EXPECT_EQ(Shown(List(2, false, 0), random, 5), (std::vector<int>{0, 1, 0, 1, 0, 1}));
-}
-
 TEST(ListOrder, GapEndsTheList) {
-  SaverSettings s = List(4, false, 3);
+  SaverSettings s = List(4, false);
   s.Pages[2].clear();
   test::ScriptedRandom random;
   EXPECT_EQ(Shown(s, random, 4), (std::vector<int>{0, 1, 0, 1, 0}));
@@ -109,9 +103,9 @@ TEST(RandomOrder, NeverTwiceInARowAndNeverOutsideTheList) {
   }
 }
 
-TEST(RandomOrder, FirstRunListNeverIndexesBelowZero) {
+TEST(RandomOrder, EmptyListNeverIndexesBelowZero) {
   test::ScriptedRandom random({0.5});
-  std::vector<int> shown = Shown(List(2, true, 0), random, 4);
+  std::vector<int> shown = Shown(List(0, true), random, 4);
   for (int entry : shown) EXPECT_EQ(entry, 0);
 }
 

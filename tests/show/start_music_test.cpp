@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "saver/settings/load_settings.h"
 #include "tests/support/fake_player.h"
 
 namespace pgw {
@@ -13,12 +14,13 @@ namespace {
 
 using test::FakePlayer;
 
-SaverSettings Music(std::string volume, std::string repeat) {
+// The music settings of a file with these texts, as the settings reader takes them.
+SaverSettings Music(const std::string& volume, const std::string& repeat) {
   SaverSettings s;
-  s.MusicEnabled = true;
-  s.MusicFile = "/home/me/Music/song.mp3";
-  s.MusicVolume = std::move(volume);
-  s.MusicRepeat = std::move(repeat);
+  LoadSettingsFrom(
+      ProfileFile::Parse("[Muzika]\nEnable=1\nFile=/home/me/Music/song.mp3\nLoudness=" + volume +
+                         "\nRepeat=" + repeat + "\n"),
+      s);
   return s;
 }
 

@@ -13,7 +13,6 @@ TEST(FirstRun, PutsTheSamplePagesAndLeavesTheRest) {
   SaverSettings s;
   s.Pages[1] = "old";
   s.Pages[2] = "kept";
-  s.PageCount = 7;
   s.RandomOrder = true;
   s.DisplaySize = "640x480";
   s.BackColor = "255";
@@ -21,7 +20,7 @@ TEST(FirstRun, PutsTheSamplePagesAndLeavesTheRest) {
   EXPECT_EQ(s.Pages[0], "/opt/pagewheel/htmlpgw/1.htm");
   EXPECT_EQ(s.Pages[1], "/opt/pagewheel/htmlpgw/2.htm");
   EXPECT_EQ(s.Pages[2], "kept");
-  EXPECT_EQ(s.PageCount, 7);
+  EXPECT_EQ(s.Pages.Count(), 3);
   EXPECT_TRUE(s.HideScrollBars);
   EXPECT_EQ(s.DisplaySize, "Full");
   EXPECT_EQ(s.WithholdSeconds, "10");
@@ -36,10 +35,10 @@ TEST(FirstRun, NoSettingsFileGivesTheSamplePages) {
   EXPECT_EQ(s.SettingsPath, folder.path() + "/pgwh.ini");
   EXPECT_EQ(s.Pages[0], folder.path() + "/htmlpgw/1.htm");
   EXPECT_EQ(s.Pages[1], folder.path() + "/htmlpgw/2.htm");
-  EXPECT_EQ(s.PageCount, 0);
+  EXPECT_EQ(s.Pages.Count(), 2);
   EXPECT_EQ(s.WithholdSeconds, "10");
   EXPECT_TRUE(s.HideMouse);
-  EXPECT_EQ(s.ExitMode, "1");
+  EXPECT_EQ(s.Exit, ExitMode::OnMove);
 }
 
 TEST(FirstRun, FileWithoutFirstEntryGetsTheFirstRunValues) {
@@ -51,7 +50,7 @@ TEST(FirstRun, FileWithoutFirstEntryGetsTheFirstRunValues) {
   LoadStartupSettings(s, folder.path());
   EXPECT_EQ(s.Pages[1], folder.path() + "/htmlpgw/2.htm");
   EXPECT_EQ(s.Pages[2], "/x/c.htm");
-  EXPECT_EQ(s.PageCount, 2);
+  EXPECT_EQ(s.Pages.Count(), 3) << "the samples and the file's third entry";
   EXPECT_EQ(s.WithholdSeconds, "10");
   EXPECT_FALSE(s.RandomOrder);
   EXPECT_EQ(s.DisplaySize, "Full");
