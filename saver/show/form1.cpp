@@ -263,7 +263,7 @@ void Form1::BuildControls() {
   Frame1 = new QFrame(this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Frame1->setGeometry(PxRect(0, 0, 495, 5295));
-  SetBackground(*Frame1, *ColorFromSetting("16771295"));  // 0xFFE8DF: pale blue
+  SetBackground(*Frame1, FromColorRef(0xFFE8DF));  // pale blue
   Frame1->setCursor(Qt::PointingHandCursor);
   Frame1->setAccessibleName(QStringLiteral("Close"));
   Frame1->installEventFilter(this);
