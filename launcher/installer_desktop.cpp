@@ -9,24 +9,17 @@
 #include "saver/settings/app_files.h"
 #include "saver/settings/load_settings.h"
 #include "saver/texts.h"
+#include "saver/utilities/local_text.h"
 
 namespace pgw {
 namespace {
 
-QString Local(std::string_view text) {
-  return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
-}
-
-std::string Local(const QString& text) {
-  return text.toLocal8Bit().toStdString();
-}
-
 QMessageBox* MessageBox(const std::string& text, const std::string& title) {
   auto* box = new QMessageBox();
   box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowTitle(Local(title));
+  box->setWindowTitle(LocalText(title));
   box->setTextFormat(Qt::PlainText);
-  box->setText(Local(text));
+  box->setText(LocalText(text));
   return box;
 }
 
@@ -50,27 +43,27 @@ void AskYesNoBox(const std::string& text, const std::string& title,
 }
 
 std::optional<std::string> FindOnPath(const std::string& name) {
-  const QString path = QStandardPaths::findExecutable(Local(name));
+  const QString path = QStandardPaths::findExecutable(LocalText(name));
   if (path.isEmpty()) return std::nullopt;
-  return Local(path);
+  return LocalBytes(path);
 }
 
 bool RunToEnd(const std::vector<std::string>& command, std::string& error) {
   QStringList arguments;
-  for (std::size_t i = 1; i < command.size(); ++i) arguments << Local(command[i]);
+  for (std::size_t i = 1; i < command.size(); ++i) arguments << LocalText(command[i]);
   QProcess process;
-  process.start(Local(command[0]), arguments);
+  process.start(LocalText(command[0]), arguments);
   // These are settings tools that answer at once; a blocking wait keeps the launcher's
   // steps in order without a second event loop.
   if (!process.waitForFinished(10000)) {
-    error = command[0] + ": " + Local(process.errorString());
+    error = command[0] + ": " + LocalBytes(process.errorString());
     process.kill();
     process.waitForFinished();
     return false;
   }
   if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
     const std::string said =
-        Local(QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+        LocalBytes(LocalText(process.readAllStandardError().toStdString()).trimmed());
     error = command[0] + ": " +
             (said.empty() ? "exit code " + std::to_string(process.exitCode()) : said);
     return false;
@@ -81,7 +74,7 @@ bool RunToEnd(const std::vector<std::string>& command, std::string& error) {
 bool SessionBusNameHeld(std::string_view name) {
   const QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return false;
-  const QDBusReply<bool> held = bus.interface()->isServiceRegistered(Local(name));
+  const QDBusReply<bool> held = bus.interface()->isServiceRegistered(LocalText(name));
   return held.isValid() && held.value();
 }
 

@@ -4,6 +4,7 @@
 
 #include "saver/dialog/layout.h"
 #include "saver/texts.h"
+#include "saver/utilities/local_text.h"
 #include "saver/utilities/widget_colours.h"
 
 namespace pgw {
@@ -92,7 +93,7 @@ bool FilesPage::AddEntry(const std::string& entry) {
     return false;
   }
   const QByteArray bytes(entry.data(), static_cast<qsizetype>(entry.size()));
-  auto* item = new QListWidgetItem(QString::fromLocal8Bit(bytes));
+  auto* item = new QListWidgetItem(LocalText(entry));
   // The bytes themselves are what the settings file gets back, so that no name is
   // changed by a round trip through the list's text.
   item->setData(Qt::UserRole, bytes);
@@ -126,11 +127,9 @@ void FilesPage::OpenAddressPanel() {
 }
 
 void FilesPage::AddAddress() {
-  const QByteArray typed = Text3->text().toLocal8Bit();
-  if (typed.isEmpty() || typed == QByteArray(kAddressPrefill.data(), kAddressPrefill.size())) {
-    return;
-  }
-  if (AddEntry(typed.toStdString())) Frame11->hide();
+  const std::string typed = LocalBytes(Text3->text());
+  if (typed.empty() || typed == kAddressPrefill) return;
+  if (AddEntry(typed)) Frame11->hide();
 }
 
 void FilesPage::RemoveSelected() {

@@ -8,14 +8,11 @@
 #include "saver/settings/number_text.h"
 #include "saver/texts.h"
 #include "saver/utilities/color_ref.h"
+#include "saver/utilities/local_text.h"
 #include "saver/utilities/widget_colours.h"
 
 namespace pgw {
 namespace {
-
-QString Local(const std::string& bytes) {
-  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 // Sets the scroll bar to `number` rounded, when that lies in its range; a change of value
 // runs the scroll bar's own handler.
@@ -50,7 +47,7 @@ void Form2::LoadControls() {
   // 2 to 6. Working offline and the music.
   Frame1->Check4->setChecked(settings_.WorkOffline);
   if (settings_.MusicEnabled) Frame4->Check1->setChecked(true);
-  Frame4->Label2->setText(Local(settings_.MusicFile));
+  Frame4->Label2->setText(LocalText(settings_.MusicFile));
   state.TestSoundFile = settings_.MusicFile;
   SetScrollBar(*Frame4->slider22, settings_.MusicRepeat);
   SetScrollBar(*Frame4->slider33, settings_.MusicVolume);
@@ -58,7 +55,7 @@ void Form2::LoadControls() {
   // cannot show it.
   SetScrollBar(*Frame2->slider11, TextToNumber(settings_.WithholdSeconds));
   Frame2->Label1->setText(QStringLiteral("Page withhold time(sec): ") +
-                          Local(settings_.WithholdSeconds));
+                          LocalText(settings_.WithholdSeconds));
   // 8 to 13. Order, background colour, window size, pointer, termination, scroll bars.
   (settings_.RandomOrder ? Frame2->Option2 : Frame2->Option1)->setChecked(true);
   if (std::optional<QColor> color = ColorFromSetting(settings_.BackColor)) {
@@ -68,7 +65,7 @@ void Form2::LoadControls() {
     Frame2->Option3->setChecked(true);
   } else if (!settings_.DisplaySize.empty()) {
     Frame2->Option4->click();
-    Frame2->Combo1->setEditText(Local(settings_.DisplaySize));
+    Frame2->Combo1->setEditText(LocalText(settings_.DisplaySize));
   }
   Frame2->Check2->setChecked(settings_.HideMouse);
   (settings_.Exit == ExitMode::ByBar ? Frame2->Option6 : Frame2->Option5)->setChecked(true);
@@ -89,7 +86,7 @@ void Form2::LoadControls() {
   }
   // 15. A stored password is locked until the user unlocks it with the old one.
   if (settings_.PasswordProtection) {
-    const QString password = Local(settings_.Password);
+    const QString password = LocalText(settings_.Password);
     Frame14->Text4->setText(password);
     Frame14->Text5->setText(password);
     Frame14->Check6->setChecked(true);

@@ -7,6 +7,7 @@
 #include "saver/dialog/layout.h"
 #include "saver/settings/password.h"
 #include "saver/texts.h"
+#include "saver/utilities/local_text.h"
 
 namespace pgw {
 namespace {
@@ -114,7 +115,7 @@ void PrivacyPage::BuildControls() {
 }
 
 bool PrivacyPage::PasswordKept() {
-  if (PasswordKeptByTheFile(Text4->text().toLocal8Bit().toStdString())) return true;
+  if (PasswordKeptByTheFile(LocalBytes(Text4->text()))) return true;
   dialogs_.Message(window(),
                    {std::string(texts::kPasswordNotKeptMessage), std::string(texts::kErrorTitle),
                     MessageButtons::Ok},

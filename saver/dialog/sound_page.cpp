@@ -6,6 +6,7 @@
 #include "saver/settings/app_files.h"
 #include "saver/settings/number_text.h"
 #include "saver/texts.h"
+#include "saver/utilities/local_text.h"
 
 namespace pgw {
 namespace {
@@ -94,8 +95,7 @@ void SoundPage::FindFile() {
   // A cancel, also one reported as a failure, leaves the file name empty.
   cdlg1_.ShowOpen([this](bool) {
     if (!cdlg1_.FileName.empty()) {
-      Label2->setText(QString::fromLocal8Bit(cdlg1_.FileName.data(),
-                                             static_cast<qsizetype>(cdlg1_.FileName.size())));
+      Label2->setText(LocalText(cdlg1_.FileName));
       Check1->setChecked(true);
       testPlayer_.Stop();
     }
@@ -105,7 +105,7 @@ void SoundPage::FindFile() {
 }
 
 void SoundPage::Test() {
-  const std::string shown = Label2->text().toLocal8Bit().toStdString();
+  const std::string shown = LocalBytes(Label2->text());
   if (!FileExists(shown)) {
     dialogs_.Message(
         window(), {"No such file: " + shown, std::string(texts::kErrorTitle), MessageButtons::Ok},

@@ -10,13 +10,10 @@
 #include "saver/settings/replace_file.h"
 #include "saver/texts.h"
 #include "saver/utilities/color_ref.h"
+#include "saver/utilities/local_text.h"
 
 namespace pgw {
 namespace {
-
-std::string Bytes(const QString& text) {
-  return text.toLocal8Bit().toStdString();
-}
 
 std::optional<int> ListIndex(const QComboBox& list) {
   return list.currentIndex() < 0 ? std::nullopt : std::optional<int>(list.currentIndex());
@@ -33,7 +30,7 @@ SettingsForm Form2::ReadSettingsForm() const {
   form.entries = Frame1->Entries();
   form.workOffline = Frame1->Check4->isChecked();
   form.musicEnabled = Frame4->Check1->isChecked();
-  form.musicFile = Bytes(Frame4->Label2->text());
+  form.musicFile = LocalBytes(Frame4->Label2->text());
   form.musicRepeat = state.DialogRepeat;
   form.musicVolume = Frame4->slider33->value();
   form.withholdSeconds = settings_.WithholdSeconds;
@@ -43,7 +40,7 @@ SettingsForm Form2::ReadSettingsForm() const {
   if (Frame2->Option3->isChecked()) {
     form.displaySize = std::string(texts::kFullDisplay);
   } else if (Frame2->Option4->isChecked()) {
-    form.displaySize = Bytes(Frame2->Combo1->currentText());
+    form.displaySize = LocalBytes(Frame2->Combo1->currentText());
   }
   form.backColor = settings_.BackColor;
   form.hideMouse = Frame2->Check2->isChecked();
@@ -60,7 +57,7 @@ SettingsForm Form2::ReadSettingsForm() const {
     if (formats[i]->isChecked()) form.clockType = static_cast<std::int16_t>(i + 1);
   }
   form.passwordProtection = Frame14->Check6->isChecked();
-  form.password = Bytes(Frame14->Text4->text());
+  form.password = LocalBytes(Frame14->Text4->text());
   form.effectCode = Frame8->SelectedCode();
   return form;
 }

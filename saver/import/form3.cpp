@@ -9,6 +9,7 @@
 #include "saver/dialog/layout.h"
 #include "saver/import/search_request.h"
 #include "saver/texts.h"
+#include "saver/utilities/local_text.h"
 
 namespace pgw {
 namespace {
@@ -120,7 +121,7 @@ void Form3::Tell(std::string_view text, std::string_view title, MessageButtons b
 
 void Form3::SelectFolder() {
   if (!folderDialog_) folderDialog_.emplace(dialogs_, nullptr);
-  folderDialog_->ShowFolder([this] { Text1->setText(QString::fromLocal8Bit(SelectedFolder)); });
+  folderDialog_->ShowFolder([this] { Text1->setText(LocalText(SelectedFolder)); });
 }
 
 void Form3::FindFiles() {
@@ -128,7 +129,7 @@ void Form3::FindFiles() {
     Tell(texts::kNoFolderMessage, texts::kProgramTitle, MessageButtons::Ok);
     return;
   }
-  const std::string pattern = Text2->text().toLocal8Bit().toStdString();
+  const std::string pattern = LocalBytes(Text2->text());
   if (!IsAcceptedPattern(pattern)) {
     Tell(texts::kFileTypeMessage, texts::kFileTypeTitle, MessageButtons::OkCancel,
          [this](MessageAnswer answer) {
@@ -140,7 +141,7 @@ void Form3::FindFiles() {
   }
   // The search walks a few folders at a time from a timer, so the window keeps repainting,
   // shows how far it got, and can be stopped; what it found up to then stays listed.
-  search_.emplace(CleanedFolder(Text1->text().toLocal8Bit().toStdString()), pattern, results_);
+  search_.emplace(CleanedFolder(LocalBytes(Text1->text())), pattern, results_);
   ShowSearching(true);
   searchTimer_.start(0);
 }
@@ -184,7 +185,7 @@ void Form3::ShowNewResults() {
   const std::vector<std::string>& paths = results_.items();
   for (std::size_t i = static_cast<std::size_t>(List1->count()); i < paths.size(); ++i) {
     const QByteArray bytes(paths[i].data(), static_cast<qsizetype>(paths[i].size()));
-    auto* item = new QListWidgetItem(QString::fromLocal8Bit(bytes));
+    auto* item = new QListWidgetItem(LocalText(paths[i]));
     // The bytes themselves go to the entry list, so that no name is changed on its way.
     item->setData(Qt::UserRole, bytes);
     item->setCheckState(Qt::Unchecked);

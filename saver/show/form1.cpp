@@ -22,6 +22,7 @@
 #include "saver/show/silent_page.h"
 #include "saver/show/start_music.h"
 #include "saver/texts.h"
+#include "saver/utilities/local_text.h"
 #include "saver/utilities/widget_colours.h"
 #include "saver/utilities/winver.h"
 
@@ -83,9 +84,8 @@ QUrl EntryAddress(const std::string& entry, const std::string& appFolder) {
     const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
     return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
   }
-  const QString text = QString::fromLocal8Bit(entry.data(), static_cast<qsizetype>(entry.size()));
-  return QUrl::fromUserInput(text, QString::fromLocal8Bit(appFolder.c_str()),
-                             QUrl::AssumeLocalFile);
+  const QString text = LocalText(entry);
+  return QUrl::fromUserInput(text, LocalText(appFolder), QUrl::AssumeLocalFile);
 }
 
 }  // namespace
@@ -488,7 +488,7 @@ void Form1::CaptureScreen() {
 void Form1::NavigateToBackgroundPage() {
   entryLoading_ = false;
   const std::string page = AppFile(appFolder_, texts::kBackgroundPageFile);
-  const QString path = QString::fromLocal8Bit(page.data(), static_cast<qsizetype>(page.size()));
+  const QString path = LocalText(page);
   if (QFile::exists(path)) {
     WebBrowser1->load(QUrl::fromLocalFile(path));
     return;
@@ -676,9 +676,7 @@ void Form1::ClosePasswordPanel() {
 }
 
 void Form1::PasswordChanged(const QString& text) {
-  const QByteArray typed = text.toLocal8Bit();
-  if (std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())) ==
-      settings_.Password) {
+  if (LocalBytes(text) == settings_.Password) {
     EndShow();
   }
 }

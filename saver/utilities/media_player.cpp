@@ -3,6 +3,8 @@
 #include <QUrl>
 #include <cmath>
 
+#include "saver/utilities/local_text.h"
+
 namespace pgw {
 
 MediaPlayer::MediaPlayer() {
@@ -12,9 +14,7 @@ MediaPlayer::MediaPlayer() {
 }
 
 void MediaPlayer::FileName(const std::string& path) {
-  player_.setSource(path.empty() ? QUrl()
-                                 : QUrl::fromLocalFile(QString::fromLocal8Bit(
-                                       path.data(), static_cast<qsizetype>(path.size()))));
+  player_.setSource(path.empty() ? QUrl() : QUrl::fromLocalFile(LocalText(path)));
 }
 
 bool MediaPlayer::Volume(std::int32_t hundredthsOfDecibel) {

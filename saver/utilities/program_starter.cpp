@@ -3,20 +3,14 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "saver/utilities/local_text.h"
+
 namespace pgw {
-namespace {
-
-QString FromLocal(const std::string& bytes) {
-  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-}  // namespace
-
 void DetachedProgramStarter::Start(const std::string& program,
                                    const std::vector<std::string>& arguments) {
   QStringList list;
-  for (const std::string& argument : arguments) list.append(FromLocal(argument));
-  QProcess::startDetached(FromLocal(program), list);
+  for (const std::string& argument : arguments) list.append(LocalText(argument));
+  QProcess::startDetached(LocalText(program), list);
 }
 
 }  // namespace pgw

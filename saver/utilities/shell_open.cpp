@@ -3,10 +3,12 @@
 #include <QDesktopServices>
 #include <QRegularExpression>
 
+#include "saver/utilities/local_text.h"
+
 namespace pgw {
 
 QUrl ShellOpenUrl(const std::string& target) {
-  const QString text = QString::fromLocal8Bit(target.data(), static_cast<qsizetype>(target.size()));
+  const QString text = LocalText(target);
   // A scheme is a letter, then letters, digits, "+", "-" or ".", then a colon. The local
   // paths the program opens are full paths that start with "/", so they never look like one.
   static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));

@@ -8,13 +8,10 @@
 
 #include "saver/texts.h"
 #include "saver/utilities/color_ref.h"
+#include "saver/utilities/local_text.h"
 
 namespace pgw {
 namespace {
-
-QString Local(const std::string& text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Shows `dialog` modal and returns at once: over its owner's window when it has one, over
 // the whole program when not. The dialog deletes itself once it has been answered.
@@ -81,9 +78,9 @@ MessageAnswer AnswerFor(QMessageBox::StandardButton button) {
 void QtUserDialogs::Message(QWidget* owner, const MessageRequest& request,
                             std::function<void(MessageAnswer)> answered) {
   auto* box = new QMessageBox(owner);
-  box->setWindowTitle(Local(request.title));
+  box->setWindowTitle(LocalText(request.title));
   box->setTextFormat(Qt::PlainText);
-  box->setText(Local(request.text));
+  box->setText(LocalText(request.text));
   box->setIcon(IconFor(request));
   box->setStandardButtons(ButtonsFor(request.buttons));
   const QMessageBox::StandardButton escape = EscapeFor(request.buttons);
@@ -105,17 +102,17 @@ void QtUserDialogs::OpenFile(QWidget* owner, const OpenFileRequest& request,
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
-  if (!request.title.empty()) dialog->setWindowTitle(Local(request.title));
+  if (!request.title.empty()) dialog->setWindowTitle(LocalText(request.title));
   if (!request.filter.empty()) {
-    dialog->setNameFilters(Local(request.filter).split(QStringLiteral(";;")));
+    dialog->setNameFilters(LocalText(request.filter).split(QStringLiteral(";;")));
   }
   // A full path opens the dialog in its folder with its name in the name box.
-  if (!request.startName.empty()) dialog->selectFile(Local(request.startName));
+  if (!request.startName.empty()) dialog->selectFile(LocalText(request.startName));
   QObject::connect(dialog, &QDialog::finished, dialog,
                    [dialog, chosen = std::move(chosen)](int result) {
                      const QStringList files = dialog->selectedFiles();
                      if (result == QDialog::Accepted && !files.isEmpty()) {
-                       chosen(files.first().toLocal8Bit().toStdString());
+                       chosen(LocalBytes(files.first()));
                      } else {
                        chosen(std::nullopt);
                      }
@@ -127,7 +124,7 @@ void QtUserDialogs::ChooseColor(QWidget* owner, const std::string& title, std::u
                                 std::function<void(std::optional<std::uint32_t>)> chosen) {
   auto* dialog = new QColorDialog(FromColorRef(initial), owner);
   dialog->setOption(QColorDialog::DontUseNativeDialog);
-  if (!title.empty()) dialog->setWindowTitle(Local(title));
+  if (!title.empty()) dialog->setWindowTitle(LocalText(title));
   QObject::connect(dialog, &QDialog::finished, dialog,
                    [dialog, chosen = std::move(chosen)](int result) {
                      if (result == QDialog::Accepted) {
@@ -149,7 +146,7 @@ void QtUserDialogs::ChooseFolder(std::function<void(std::optional<std::string>)>
                    [dialog, chosen = std::move(chosen)](int result) {
                      const QStringList folders = dialog->selectedFiles();
                      if (result == QDialog::Accepted && !folders.isEmpty()) {
-                       chosen(folders.first().toLocal8Bit().toStdString());
+                       chosen(LocalBytes(folders.first()));
                      } else {
                        chosen(std::nullopt);
                      }
