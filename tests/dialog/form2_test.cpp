@@ -871,6 +871,40 @@ TEST_F(SettingsWindow, PasswordTheFileWouldChangeIsRefused) {
   EXPECT_EQ(programEnds, 0);
 }
 
+// The withhold time and the background colour go back to the file as the file gave them,
+// also where the scroll bar cannot show the time or the text is no colour; the scroll
+// bar's own text only where it took the time, and white for no colour at all.
+TEST_F(SettingsWindow, WithholdTimeAndBackgroundColourGoBackAsRead) {
+  const struct {
+    const char* read;  // the [Display] lines in the file
+    const char* withholdLine;
+    const char* backColorLine;
+  } rows[] = {
+      {"Withold=15\r\nBackcolor=255", "Withold=15", "Backcolor=255"},
+      {"Withold=90\r\nBackcolor=red", "Withold=90", "Backcolor=red"},
+      {"Withold=abc\r\nBackcolor=99999999", "Withold=abc", "Backcolor=99999999"},
+      {"Withold=012", "Withold=12", "Backcolor=16777215"},
+      {"Withold=01\r\nBackcolor=", "Withold=01", "Backcolor=16777215"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.read);
+    folder.Write("pgwh.ini", std::string("[Pages]\r\nPage0=/home/me/a.htm\r\n[Display]\r\n")
+                                 .append(row.read)
+                                 .append("\r\n"));
+    settings = SaverSettings{};
+    settings.SettingsPath = folder.File("pgwh.ini");
+    LoadSettings(settings);
+    Open();
+    form->MenuItemClick(3, 1);
+    const std::string saved = folder.Read("pgwh.ini");
+    for (const char* line : {row.withholdLine, row.backColorLine}) {
+      EXPECT_NE(saved.find(std::string("\r\n").append(line).append("\r\n")), std::string::npos)
+          << line << " in\n"
+          << saved;
+    }
+  }
+}
+
 // Each choice on the Display options and Transition effects pages reaches its line.
 TEST_F(SettingsWindow, DisplayChoicesReachTheirLines) {
   struct Row {

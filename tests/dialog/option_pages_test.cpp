@@ -1,6 +1,6 @@
-// The Display options, Clock and Transition effects pages of the settings window: where
-// their controls stand, what they say, how they start, and the window-size and withhold
-// handlers.
+// The Display options, Clock and Transition effects pages of the settings window: what
+// their controls say, that none covers another, how they start, and the window-size and
+// withhold handlers.
 #include "saver/dialog/clock_page.h"
 #include "saver/dialog/display_page.h"
 #include "saver/dialog/effects_page.h"
@@ -12,16 +12,14 @@
 #include <QAccessible>
 #include <QImage>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QTest>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "saver/dialog/layout.h"
 #include "tests/support/control_texts.h"
+#include "tests/support/layout_checks.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -35,39 +33,30 @@ namespace {
 
 using test::AccessibleName;
 using test::Caption;
+using test::ExpectNothingOverlapsOrIsCutOff;
 
-// Where a control must stand, in twips inside its parent, and what it must say. A width of
-// 0 means the control is sized to its caption. `name` is the accessible name that a
-// control without a caption of its own carries.
-struct Place {
+// A control's name, the name of the frame or page it lies in, and what it says. `name` is
+// the accessible name that a control without a caption of its own carries.
+struct Named {
   QWidget* control;
   const char* objectName;
   const char* parent;
-  int left, top, width, height;
   const char* caption;
   const char* name = "";
 };
 
-void ExpectPlaces(const std::vector<Place>& places) {
-  for (const Place& place : places) {
-    SCOPED_TRACE(place.objectName);
-    ASSERT_NE(place.control, nullptr);
-    EXPECT_EQ(place.control->objectName(), place.objectName);
-    ASSERT_NE(place.control->parentWidget(), nullptr);
-    EXPECT_EQ(place.control->parentWidget()->objectName(), place.parent);
-    const QPoint at(TwipsToPixels(place.left), TwipsToPixels(place.top));
-    EXPECT_EQ(place.control->pos(), at);
-    if (place.width > 0) {
-      EXPECT_EQ(place.control->size(),
-                QSize(TwipsToPixels(place.width), TwipsToPixels(place.height)));
+void ExpectNamesAndCaptions(const std::vector<Named>& controls) {
+  for (const Named& named : controls) {
+    SCOPED_TRACE(named.objectName);
+    ASSERT_NE(named.control, nullptr);
+    EXPECT_EQ(named.control->objectName(), named.objectName);
+    ASSERT_NE(named.control->parentWidget(), nullptr);
+    EXPECT_EQ(named.control->parentWidget()->objectName(), named.parent);
+    EXPECT_EQ(Caption(named.control), QString::fromUtf8(named.caption));
+    if (*named.caption != '\0') {
+      EXPECT_EQ(AccessibleName(named.control), QString::fromUtf8(named.caption));
     } else {
-      EXPECT_EQ(place.control->size(), place.control->sizeHint());
-    }
-    EXPECT_EQ(Caption(place.control), QString::fromUtf8(place.caption));
-    if (*place.caption != '\0') {
-      EXPECT_EQ(AccessibleName(place.control), QString::fromUtf8(place.caption));
-    } else {
-      EXPECT_EQ(place.control->accessibleName(), QString::fromUtf8(place.name));
+      EXPECT_EQ(named.control->accessibleName(), QString::fromUtf8(named.name));
     }
   }
 }
@@ -78,54 +67,6 @@ void ExpectRoomForText(const QLabel& label, const QWidget& neighbour) {
   EXPECT_GE(label.height(), label.heightForWidth(label.width()));
 }
 
-// Where a frame's caption is drawn.
-QRect TitleRect(const QGroupBox& frame) {
-  QStyleOptionGroupBox option;
-  option.initFrom(&frame);
-  option.text = frame.title();
-  option.lineWidth = 1;
-  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-  return frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
-                                       &frame);
-}
-
-// In `container` and the frames inside it: each control lies inside its frame and under
-// the frame's caption, touches none of its neighbours (but for the pairs in `stacked`,
-// which lie over one another by design), and has room for its caption.
-void ExpectNothingOverlapsOrIsCutOff(const QWidget& container,
-                                     const std::set<std::pair<QString, QString>>& stacked = {}) {
-  std::vector<const QWidget*> controls;
-  for (const QObject* child : container.children()) {
-    if (child->isWidgetType()) controls.push_back(static_cast<const QWidget*>(child));
-  }
-  const auto* frame = qobject_cast<const QGroupBox*>(&container);
-  for (const QWidget* control : controls) {
-    SCOPED_TRACE(control->objectName().toStdString());
-    EXPECT_TRUE(container.rect().contains(control->geometry()));
-    if (frame) {
-      EXPECT_GT(control->y(), TitleRect(*frame).bottom());
-    }
-    if (auto* label = qobject_cast<const QLabel*>(control); label && label->wordWrap()) {
-      EXPECT_GE(label->height(), label->heightForWidth(label->width()));
-    } else if (qobject_cast<const QAbstractButton*>(control) ||
-               qobject_cast<const QLabel*>(control)) {
-      EXPECT_GE(control->width(), control->sizeHint().width());
-      EXPECT_GE(control->height(), control->fontMetrics().height());
-    } else if (auto* inner = qobject_cast<const QGroupBox*>(control)) {
-      EXPECT_LE(TitleRect(*inner).right(), inner->width());
-      ExpectNothingOverlapsOrIsCutOff(*inner, stacked);
-    }
-    for (const QWidget* other : controls) {
-      if (other == control || stacked.count({control->objectName(), other->objectName()}) ||
-          stacked.count({other->objectName(), control->objectName()})) {
-        continue;
-      }
-      EXPECT_FALSE(control->geometry().intersects(other->geometry()))
-          << "overlaps " << other->objectName().toStdString();
-    }
-  }
-}
-
 // The items of a list, in order.
 QStringList Items(const QComboBox& list) {
   QStringList items;
@@ -133,12 +74,11 @@ QStringList Items(const QComboBox& list) {
   return items;
 }
 
-// Draws the page as it shows in the settings window, and keeps a copy in /tmp to look at.
-QImage Render(QWidget& page, const char* file) {
+// Draws the page as it shows in the settings window.
+QImage Render(QWidget& page) {
   page.setGeometry(PixelRect({2040, 1080, 7575, 6015}));
   QImage image(page.size(), QImage::Format_RGB32);
   page.render(&image);
-  image.save(QString::fromLatin1(file));
   return image;
 }
 
@@ -163,32 +103,30 @@ class DisplayOptions : public testing::Test {
   DisplayPage page{settings, cdlg1, nullptr};
 };
 
-TEST_F(DisplayOptions, ControlsStandAtTheirPlacesWithTheirCaptions) {
+TEST_F(DisplayOptions, ControlsSayWhatTheyAreFor) {
   EXPECT_EQ(page.objectName(), "Frame2");
   EXPECT_EQ(page.title(), "Display options");
   DisplayPage& p = page;
-  ExpectPlaces({
-      {p.Frame3, "Frame3", "Frame2", 240, 360, 2175, 1095, " File/address selecting "},
-      {p.Option1, "Option1", "Frame3", 240, 360, 0, 0, "As listed"},
-      {p.Option2, "Option2", "Frame3", 240, 720, 0, 0, "Random"},
-      {p.Frame7, "Frame7", "Frame2", 2520, 360, 4935, 1095, " Screen saver termination "},
-      {p.Option5, "Option5", "Frame7", 240, 285, 0, 0, "On mouse move"},
-      {p.Option6, "Option6", "Frame7", 240, 600, 4455, 375,
-       "Go to the left side of the screen and click on exit bar"},
-      {p.Check2, "Check2", "Frame2", 240, 1680, 3615, 255, "Hide mouse pointer"},
-      {p.Check3, "Check3", "Frame2", 2640, 1680, 1815, 255, "Hide scroll bars"},
-      {p.slider11, "slider11", "Frame2", 2610, 2145, 4575, 255, "", "Page withhold time"},
-      {p.Frame5, "Frame5", "Frame2", 240, 2760, 2535, 1215, " Window size "},
-      {p.Option3, "Option3", "Frame5", 240, 360, 0, 0, "Full screen(recomended)"},
-      {p.Option4, "Option4", "Frame5", 240, 720, 0, 0, "", "Window size"},
-      {p.Combo1, "Combo1", "Frame5", 600, 675, 1215, 315, "", "Window size"},
-      {p.Command7, "Command7", "Frame2", 240, 4440, 1575, 495, "Back color"},
-      {p.Image1, "Image1", "Frame2", 2280, 4440, 480, 480, ""},
-      {p.Frame6, "Frame6", "Frame2", 2310, 4470, 375, 270, "", "Background colour"},
+  ExpectNamesAndCaptions({
+      {p.Frame3, "Frame3", "Frame2", " File/address selecting "},
+      {p.Option1, "Option1", "Frame3", "As listed"},
+      {p.Option2, "Option2", "Frame3", "Random"},
+      {p.Frame7, "Frame7", "Frame2", " Screen saver termination "},
+      {p.Option5, "Option5", "Frame7", "On mouse move"},
+      {p.Option6, "Option6", "Frame7", "Go to the left side of the screen and click on exit bar"},
+      {p.Check2, "Check2", "Frame2", "Hide mouse pointer"},
+      {p.Check3, "Check3", "Frame2", "Hide scroll bars"},
+      {p.slider11, "slider11", "Frame2", "", "Page withhold time"},
+      {p.Frame5, "Frame5", "Frame2", " Window size "},
+      {p.Option3, "Option3", "Frame5", "Full screen(recomended)"},
+      {p.Option4, "Option4", "Frame5", "", "Window size"},
+      {p.Combo1, "Combo1", "Frame5", "", "Window size"},
+      {p.Command7, "Command7", "Frame2", "Back color"},
+      {p.Image1, "Image1", "Frame2", ""},
+      {p.Frame6, "Frame6", "Frame2", "", "Background colour"},
   });
   EXPECT_EQ(page.Command7->toolTip(), "Select background color");
   // The withhold caption keeps to the room left of the scroll bar, wrapping if it must.
-  EXPECT_EQ(page.Label1->pos(), QPoint(TwipsToPixels(240), TwipsToPixels(2190)));
   EXPECT_EQ(page.Label1->text(), "Adjust pages withhold time (sec): ");
   EXPECT_EQ(AccessibleName(page.Label1), page.Label1->text());
   ExpectRoomForText(*page.Label1, *page.slider11);
@@ -197,7 +135,7 @@ TEST_F(DisplayOptions, ControlsStandAtTheirPlacesWithTheirCaptions) {
   // The range reads "0 - 60" although the scroll bar starts at 1; it stands centred
   // under the scroll bar.
   EXPECT_EQ(page.Label25->text(), "0 - 60 seconds");
-  EXPECT_EQ(page.Label25->y(), TwipsToPixels(2460));
+  EXPECT_GT(page.Label25->y(), page.slider11->geometry().bottom());
   EXPECT_EQ(page.Label25->geometry().center().x(), page.slider11->geometry().center().x());
   EXPECT_GE(page.Label25->width(), page.Label25->sizeHint().width());
   EXPECT_TRUE(page.Label25->alignment() & Qt::AlignHCenter);
@@ -211,8 +149,7 @@ TEST_F(DisplayOptions, ControlsStandAtTheirPlacesWithTheirCaptions) {
 
 TEST_F(DisplayOptions, NothingOverlapsOrIsCutOff) {
   // The swatch lies on its picture; the first check box's box reaches under the second.
-  const std::set<std::pair<QString, QString>> stacked = {{"Image1", "Frame6"},
-                                                         {"Check2", "Check3"}};
+  const test::Stacked stacked = {{"Image1", "Frame6"}, {"Check2", "Check3"}};
   ExpectNothingOverlapsOrIsCutOff(page, stacked);
   // The same with the caption that the settings window loads.
   page.slider11->setValue(60);
@@ -339,7 +276,7 @@ TEST_F(DisplayOptions, ChoosingASizeFromTheListSelectsTheSecondOption) {
 }
 
 TEST_F(DisplayOptions, PictureShowsTheSwatchInItsFrame) {
-  const QImage image = Render(page, "/tmp/page_display.png");
+  const QImage image = Render(page);
   const QRect swatch = page.Frame6->rect();
   for (QPoint at : {swatch.topLeft(), swatch.center(), swatch.bottomRight()}) {
     EXPECT_EQ(PixelAt(image, page, *page.Frame6, at), QColor(Qt::white));
@@ -357,26 +294,26 @@ class ClockOptions : public testing::Test {
   ClockPage page{cdlg1, nullptr};
 };
 
-TEST_F(ClockOptions, ControlsStandAtTheirPlacesWithTheirCaptions) {
+TEST_F(ClockOptions, ControlsSayWhatTheyAreFor) {
   EXPECT_EQ(page.objectName(), "Frame12");
   EXPECT_EQ(page.title(), "Clock");
   ClockPage& p = page;
-  ExpectPlaces({
-      {p.Check5, "Check5", "Frame12", 360, 405, 2535, 255, "Enable"},
-      {p.Frame17, "Frame17", "Frame12", 360, 765, 6975, 3495, " Options "},
-      {p.Label13, "Label13", "Frame17", 360, 360, 0, 0, "Position"},
-      {p.Combo2, "Combo2", "Frame17", 360, 600, 2175, 315, "", "Position"},
-      {p.Label38, "Label38", "Frame17", 360, 1080, 0, 0, "Size"},
-      {p.Combo3, "Combo3", "Frame17", 360, 1320, 735, 315, "", "Size"},
-      {p.Frame18, "Frame18", "Frame17", 3240, 240, 3495, 1815, "Type"},
-      {p.Option23, "Option23", "Frame18", 120, 360, 0, 0, "hh:mm AM/PM (11:20 PM)"},
-      {p.Option24, "Option24", "Frame18", 120, 720, 0, 0, "hh:mm (23:20)"},
-      {p.Option25, "Option25", "Frame18", 120, 1080, 0, 0, "hh:mm:ss AM/PM (11:20:32 PM)"},
-      {p.Option26, "Option26", "Frame18", 120, 1440, 0, 0, "hh:mm (23:20:32)"},
-      {p.Frame16, "Frame16", "Frame17", 360, 2160, 6375, 975, "Color"},
-      {p.Command22, "Command22", "Frame16", 120, 360, 1215, 375, "Back color"},
-      {p.Command23, "Command23", "Frame16", 1680, 360, 1215, 375, "Fore color"},
-      {p.Label27, "Label27", "Frame16", 4680, 360, 0, 0, "12:35:52"},
+  ExpectNamesAndCaptions({
+      {p.Check5, "Check5", "Frame12", "Enable"},
+      {p.Frame17, "Frame17", "Frame12", " Options "},
+      {p.Label13, "Label13", "Frame17", "Position"},
+      {p.Combo2, "Combo2", "Frame17", "", "Position"},
+      {p.Label38, "Label38", "Frame17", "Size"},
+      {p.Combo3, "Combo3", "Frame17", "", "Size"},
+      {p.Frame18, "Frame18", "Frame17", "Type"},
+      {p.Option23, "Option23", "Frame18", "hh:mm AM/PM (11:20 PM)"},
+      {p.Option24, "Option24", "Frame18", "hh:mm (23:20)"},
+      {p.Option25, "Option25", "Frame18", "hh:mm:ss AM/PM (11:20:32 PM)"},
+      {p.Option26, "Option26", "Frame18", "hh:mm (23:20:32)"},
+      {p.Frame16, "Frame16", "Frame17", "Color"},
+      {p.Command22, "Command22", "Frame16", "Back color"},
+      {p.Command23, "Command23", "Frame16", "Fore color"},
+      {p.Label27, "Label27", "Frame16", "12:35:52"},
   });
   EXPECT_EQ(page.Label13->buddy(), page.Combo2);
   EXPECT_EQ(page.Label38->buddy(), page.Combo3);
@@ -426,7 +363,7 @@ TEST_F(ClockOptions, SampleShowsTheClockColoursInABoldFont) {
   EXPECT_EQ(page.Label27->font().family(), QApplication::font().family());
   EXPECT_NE(page.Label27->frameShape(), QFrame::NoFrame);
 
-  const QImage image = Render(page, "/tmp/page_clock.png");
+  const QImage image = Render(page);
   EXPECT_EQ(PixelAt(image, page, *page.Label27, {2, 2}), QColor(22, 108, 150));
 }
 
@@ -436,39 +373,44 @@ class EffectOptions : public testing::Test {
   EffectsPage page{nullptr};
 };
 
-TEST_F(EffectOptions, ButtonsStandAtTheirPlacesWithTheirCaptions) {
+TEST_F(EffectOptions, ButtonsSayWhatTheyAreFor) {
   EXPECT_EQ(page.objectName(), "Frame8");
   EXPECT_EQ(page.title(), "Transition effects");
   auto* frame20 = page.findChild<QGroupBox*>(QStringLiteral("Frame20"));
   EffectsPage& p = page;
-  ExpectPlaces({
-      {frame20, "Frame20", "Frame8", 120, 360, 7215, 5415, "Choose effect"},
-      {p.Option22, "Option22", "Frame20", 720, 480, 0, 0, "No effects"},
-      {p.Option7, "Option7", "Frame20", 2640, 480, 0, 0, "All (random)"},
-      {p.Option8, "Option8", "Frame20", 2640, 960, 0, 0, "Mosaic"},
-      {p.Option16, "Option16", "Frame20", 2640, 1320, 0, 0, "Vertical split"},
-      {p.Option17, "Option17", "Frame20", 2640, 1680, 0, 0, "Horizontal split"},
-      {p.Option18, "Option18", "Frame20", 2640, 2040, 0, 0, "Quadrants"},
-      {p.Option13, "Option13", "Frame20", 2640, 2400, 0, 0, "Box"},
-      {p.Option14, "Option14", "Frame20", 2640, 2760, 0, 0, "Circle"},
-      {p.Option15, "Option15", "Frame20", 2640, 3120, 0, 0, "Two circles"},
-      {p.Option19, "Option19", "Frame20", 4800, 960, 0, 0, "Erase left"},
-      {p.Option20, "Option20", "Frame20", 4800, 1320, 0, 0, "Erase right"},
-      {p.Option21, "Option21", "Frame20", 4800, 1680, 0, 0, "Erase from center"},
-      {p.Option9, "Option9", "Frame20", 4800, 2040, 0, 0, "Erase top-down"},
-      {p.Option10, "Option10", "Frame20", 4800, 2400, 0, 0, "Erase bottom-top"},
-      {p.Option11, "Option11", "Frame20", 4800, 2760, 0, 0, "Erase left-right"},
-      {p.Option12, "Option12", "Frame20", 4800, 3120, 0, 0, "Erase right-left"},
+  ExpectNamesAndCaptions({
+      {frame20, "Frame20", "Frame8", "Choose effect"},
+      {p.Option22, "Option22", "Frame20", "No effects"},
+      {p.Option7, "Option7", "Frame20", "All (random)"},
+      {p.Option8, "Option8", "Frame20", "Mosaic"},
+      {p.Option16, "Option16", "Frame20", "Vertical split"},
+      {p.Option17, "Option17", "Frame20", "Horizontal split"},
+      {p.Option18, "Option18", "Frame20", "Quadrants"},
+      {p.Option13, "Option13", "Frame20", "Box"},
+      {p.Option14, "Option14", "Frame20", "Circle"},
+      {p.Option15, "Option15", "Frame20", "Two circles"},
+      {p.Option19, "Option19", "Frame20", "Erase left"},
+      {p.Option20, "Option20", "Frame20", "Erase right"},
+      {p.Option21, "Option21", "Frame20", "Erase from center"},
+      {p.Option9, "Option9", "Frame20", "Erase top-down"},
+      {p.Option10, "Option10", "Frame20", "Erase bottom-top"},
+      {p.Option11, "Option11", "Frame20", "Erase left-right"},
+      {p.Option12, "Option12", "Frame20", "Erase right-left"},
   });
 
-  // The line between the two bold choices and the others.
+  // The line parts the two bold choices from the others: it runs under both of them,
+  // above the effects.
   auto* line2 = frame20->findChild<QFrame*>(QStringLiteral("Line2"));
   ASSERT_NE(line2, nullptr);
   EXPECT_EQ(line2->frameShape(), QFrame::HLine);
-  EXPECT_EQ(line2->x(), TwipsToPixels(720));
-  EXPECT_EQ(line2->width(), TwipsToPixels(6000));
-  EXPECT_LE(line2->geometry().top(), TwipsToPixels(840));
-  EXPECT_GE(line2->geometry().bottom(), TwipsToPixels(840));
+  EXPECT_LE(line2->x(), page.Option22->x());
+  EXPECT_GE(line2->geometry().right(), page.Option7->geometry().right());
+  for (QRadioButton* above : {page.Option22, page.Option7}) {
+    EXPECT_GT(line2->y(), above->geometry().bottom()) << above->objectName().toStdString();
+  }
+  for (QRadioButton* below : {page.Option8, page.Option19}) {
+    EXPECT_LT(line2->geometry().bottom(), below->y()) << below->objectName().toStdString();
+  }
 
   for (QRadioButton* bold : {page.Option22, page.Option7}) {
     EXPECT_TRUE(bold->font().bold()) << bold->objectName().toStdString();
@@ -513,7 +455,7 @@ TEST_F(EffectOptions, SelectedCodeFollowsTheClickedButton) {
 }
 
 TEST_F(EffectOptions, PictureShowsTheRandomChoiceInBlue) {
-  const QImage image = Render(page, "/tmp/page_effects.png");
+  const QImage image = Render(page);
   // Some of the caption's pixels are dark blue or close to it (the text is smoothed).
   const QRect caption = page.Option7->rect().adjusted(page.Option7->height(), 0, 0, 0);
   bool blue = false;

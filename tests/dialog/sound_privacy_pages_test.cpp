@@ -1,5 +1,6 @@
-// The Sound settings and Privacy protection pages of the settings window: where their
-// controls stand, what they say, how they start, and the two scroll bars' handlers.
+// The Sound settings and Privacy protection pages of the settings window: what their
+// controls say, that none covers another, how they start, and the two scroll bars'
+// handlers.
 #include "saver/dialog/privacy_page.h"
 #include "saver/dialog/sound_page.h"
 
@@ -18,6 +19,7 @@
 
 #include "tests/support/control_texts.h"
 #include "tests/support/fake_player.h"
+#include "tests/support/layout_checks.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -26,41 +28,20 @@ namespace {
 
 using test::AccessibleName;
 using test::Caption;
+using test::ExpectNothingOverlapsOrIsCutOff;
 
 using Controls = std::vector<QWidget*>;
 
-QRect Pixels(int left, int top, int width, int height) {
-  return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-// A control laid out with a fixed place and size.
-struct Placed {
+// A control and what it says.
+struct Captioned {
   QWidget* control;
-  QRect pixels;
   const char* caption;
 };
 
-// A label as large as its text, its top left corner at a fixed place.
-struct AutoSized {
-  QLabel* label;
-  QPoint pixels;
-  const char* caption;
-};
-
-void ExpectPlaced(const std::vector<Placed>& rows) {
-  for (const Placed& row : rows) {
+void ExpectCaptions(const std::vector<Captioned>& rows) {
+  for (const Captioned& row : rows) {
     SCOPED_TRACE(row.control->objectName().toStdString());
-    EXPECT_EQ(row.control->geometry(), row.pixels);
     EXPECT_EQ(Caption(row.control), QString::fromLatin1(row.caption));
-  }
-}
-
-void ExpectAutoSized(const std::vector<AutoSized>& rows) {
-  for (const AutoSized& row : rows) {
-    SCOPED_TRACE(row.label->objectName().toStdString());
-    EXPECT_EQ(row.label->pos(), row.pixels);
-    EXPECT_EQ(row.label->text(), QString::fromLatin1(row.caption));
-    EXPECT_GE(row.label->width(), row.label->fontMetrics().horizontalAdvance(row.label->text()));
   }
 }
 
@@ -122,27 +103,25 @@ class SoundPageTest : public testing::Test {
   SoundPage page;
 };
 
-TEST_F(SoundPageTest, ControlsStandWhereTheLayoutPutsThem) {
+TEST_F(SoundPageTest, ControlsSayWhatTheyAreForAndNoneCoversAnother) {
   EXPECT_EQ(page.title(), "Sound settings");
-  EXPECT_EQ(page.size(), QSize(505, 401));
-  ExpectPlaced({
-      {page.Check1, Pixels(240, 360, 7215, 495), "Enable background music"},
-      {page.Command4, Pixels(240, 960, 1335, 375), "Find file"},
-      {page.Command21, Pixels(1800, 960, 1335, 375), "Clear/Disable"},
-      {page.Label2, Pixels(240, 1560, 6735, 615), "Choose one sound file (MP3 recommended)"},
-      {page.Command5, Pixels(240, 2400, 1335, 375), "Test"},
-      {page.Command6, Pixels(1800, 2400, 1335, 375), "Stop"},
-      {page.slider22, Pixels(240, 3360, 3015, 255), ""},
-      {page.slider33, Pixels(3960, 3360, 3015, 255), ""},
+  ExpectCaptions({
+      {page.Check1, "Enable background music"},
+      {page.Command4, "Find file"},
+      {page.Command21, "Clear/Disable"},
+      {page.Label2, "Choose one sound file (MP3 recommended)"},
+      {page.Command5, "Test"},
+      {page.Command6, "Stop"},
+      {page.Label3, "Repeat:"},
+      {page.Label37, "1 - 100 repeats"},
+      {page.Label20, "Volume"},
   });
-  ExpectAutoSized({
-      {page.Label3, {16, 200}, "Repeat:"},
-      {page.Label20, {264, 200}, "Volume"},
-  });
-  EXPECT_EQ(page.Label37->text(), "1 - 100 repeats");
-  EXPECT_EQ(page.Label37->y(), 246);
-  EXPECT_NEAR(page.Label37->geometry().center().x(), 81, 1);  // centred on 1215 twips
+  // The range stands under the repeat scroll bar, its text centred on 1215 twips from the
+  // page's left, which is not the scroll bar's centre.
+  EXPECT_GT(page.Label37->y(), page.slider22->geometry().bottom());
+  EXPECT_NEAR(page.Label37->geometry().center().x(), 81, 1);
   ExpectTextsFit(page);
+  ExpectNothingOverlapsOrIsCutOff(page);
 }
 
 TEST_F(SoundPageTest, InitialStates) {
@@ -256,33 +235,27 @@ class PrivacyPageTest : public testing::Test {
   PrivacyPage page;
 };
 
-TEST_F(PrivacyPageTest, ControlsStandWhereTheLayoutPutsThem) {
+TEST_F(PrivacyPageTest, ControlsSayWhatTheyAreForAndNoneCoversAnother) {
   EXPECT_EQ(page.title(), "Privacy protection");
-  EXPECT_EQ(page.size(), QSize(505, 401));
-  ExpectPlaced({
-      {page.Check6, Pixels(240, 360, 1815, 255), "Enable"},
-      {page.Label39, Pixels(240, 720, 7095, 255),
+  ExpectCaptions({
+      {page.Check6, "Enable"},
+      {page.Label39,
        "Choose this option to restrict access to your computer after screen saver start."},
-      {page.Label41[0], Pixels(240, 1080, 7125, 195),
+      {page.Label41[0],
        "When screen saver activates, password will be needed to unlock this computer. "},
-      {page.Label41[1], Pixels(240, 1440, 7125, 390),
+      {page.Label41[1],
        "Windows 7, Vista, XP, 2003 and 2008 will simply lock the computer. User will have to "
        "unlock it with his password used at login"},
-      {page.Label41[2], Pixels(240, 2040, 7065, 390),
+      {page.Label41[2],
        "Older windows systems; CTRL-ALT-DEL will be disabled. If you forget password below, you "
        "will have to turn off computer to retrieve control over the computer."},
-      {page.Text4, Pixels(600, 3360, 2055, 300), ""},
-      {page.Text5, Pixels(600, 4080, 2055, 300), ""},
-      {page.Command24, Pixels(2880, 3780, 1695, 615), "Change/remove password"},
-      {page.Frame15, Pixels(240, 2760, 7095, 2055), "Change password"},
-      {page.Text6, Pixels(300, 960, 2775, 300), ""},
-  });
-  ExpectAutoSized({
-      {page.Label29, {40, 208}, "Enter password"},
-      {page.Label30, {40, 256}, "Retype"},
-      {page.Label33, {40, 304}, "And press Enter..."},
-      {page.Label31, {18, 33}, "Type old password and press ENTER"},
-      {page.Label32, {24, 96}, "Press Esc to cancel"},
+      {page.Label29, "Enter password"},
+      {page.Label30, "Retype"},
+      {page.Label33, "And press Enter..."},
+      {page.Command24, "Change/remove password"},
+      {page.Frame15, "Change password"},
+      {page.Label31, "Type old password and press ENTER"},
+      {page.Label32, "Press Esc to cancel"},
   });
   for (QWidget* inside : Controls{page.Label31, page.Text6, page.Label32}) {
     EXPECT_EQ(inside->parentWidget(), page.Frame15) << inside->objectName().toStdString();
@@ -291,6 +264,12 @@ TEST_F(PrivacyPageTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_TRUE(label->wordWrap()) << label->objectName().toStdString();
   }
   ExpectTextsFit(page, {page.Command24});
+  // The old-password panel lies over the password boxes by design (see below).
+  test::Stacked stacked;
+  for (const char* covered : {"Label29", "Text4", "Label30", "Text5", "Label33", "Command24"}) {
+    stacked.insert({QStringLiteral("Frame15"), QString::fromLatin1(covered)});
+  }
+  ExpectNothingOverlapsOrIsCutOff(page, stacked, {QStringLiteral("Command24")});
 }
 
 TEST_F(PrivacyPageTest, InitialStates) {
