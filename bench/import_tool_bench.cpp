@@ -125,14 +125,15 @@ void AddSelectedToANearlyFullList(benchmark::State& state) {
   windows.tool->Command3->click();
   for (auto _ : state) {
     state.PauseTiming();
-    windows.entries->List1->clear();
+    windows.entries->findChild<QListWidget*>(QStringLiteral("List1"))->clear();
     for (int i = 0; i < kEntriesBefore; ++i)
       windows.entries->AddEntry("/pages/" + std::to_string(i));
     windows.dialogs.messages = 0;
     state.ResumeTiming();
     windows.tool->Command2->click();
     state.PauseTiming();
-    if (windows.entries->List1->count() != kPageSlots || windows.dialogs.messages != 1) {
+    if (windows.entries->Entries().size() != static_cast<std::size_t>(kPageSlots) ||
+        windows.dialogs.messages != 1) {
       state.SkipWithError("the list did not stop at its limit with one message");
     }
     state.ResumeTiming();

@@ -123,7 +123,7 @@ void OpenTheWindow(benchmark::State& state) {
   WriteFile(state.range(0));
   for (auto _ : state) {
     OpenedWindow opened;
-    benchmark::DoNotOptimize(opened.window.Frame1->List1->count());
+    benchmark::DoNotOptimize(opened.window.Frame1->HasEntries());
   }
 }
 BENCHMARK(OpenTheWindow)->Arg(0)->Arg(kPageSlots)->Unit(benchmark::kMillisecond);

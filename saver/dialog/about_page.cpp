@@ -10,21 +10,20 @@ QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* BoldLabel(const QString& caption, QWidget* parent, int left, int top) {
+QLabel* BoldLabel(const QString& caption, const char* name, QWidget* parent, int left, int top) {
   auto* label = new QLabel(caption, parent);
   QFont font = label->font();
   font.setBold(true);
   label->setFont(font);
-  label->move(PixelPoint(left, top));
-  label->adjustSize();
-  return label;
+  return PlaceAutoSized(label, name, left, top);
 }
 
 // A label that shows `caption` as a link in blue, underlined; a click, or Enter when it
 // has the keyboard focus, opens `target`.
 QLabel* LinkLabel(const QString& caption, std::string_view target, ShellOpen& shell,
-                  QWidget* parent, int left, int top) {
+                  const char* name, QWidget* parent, int left, int top) {
   auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1String(name));
   label->setText(QStringLiteral("<a href=\"link\" style=\"color:#0000ff\">%1</a>")
                      .arg(caption.toHtmlEscaped()));
   label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -42,24 +41,28 @@ QLabel* LinkLabel(const QString& caption, std::string_view target, ShellOpen& sh
 
 AboutPage::AboutPage(ShellOpen& shell, UserDialogs& dialogs, QWidget* parent)
     : QGroupBox(QStringLiteral("About"), parent), shell_(shell), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("Frame9"));
   setFont(PageFont());
-  Picture1 = new QFrame(this);
+  Picture1 = Place(new QFrame(this), "Picture1", {240, 360, 4335, 2055});
   Picture1->setFrameShape(QFrame::Panel);
   Picture1->setFrameShadow(QFrame::Sunken);
-  Picture1->setGeometry(PixelRect({240, 360, 4335, 2055}));
-  Label10 = BoldLabel(Text(texts::kProgramTitle), Picture1, 120, 45);
-  Label11 = BoldLabel(QStringLiteral("Version 5"), Picture1, 120, 285);
-  Label12 = BoldLabel(QStringLiteral("Made by the Pagewheel team"), Picture1, 120, 600);
+  Label10 = BoldLabel(Text(texts::kProgramTitle), "Label10", Picture1, 120, 45);
+  Label11 = BoldLabel(QStringLiteral("Version 5"), "Label11", Picture1, 120, 285);
+  Label12 = BoldLabel(QStringLiteral("Made by the Pagewheel team"), "Label12", Picture1, 120, 600);
   Label14 = LinkLabel(QStringLiteral("E-mail: ") + Text(texts::kContactAddress),
-                      "mailto:" + std::string(texts::kContactAddress), shell, Picture1, 120, 960);
-  Label15 = LinkLabel(Text(texts::kProductPage), texts::kHomePage, shell, Picture1, 120, 1320);
-  Label16 = LinkLabel(Text(texts::kHomePage), texts::kHomePage, shell, Picture1, 120, 1665);
+                      "mailto:" + std::string(texts::kContactAddress), shell, "Label14", Picture1,
+                      120, 960);
+  Label15 =
+      LinkLabel(Text(texts::kProductPage), texts::kHomePage, shell, "Label15", Picture1, 120, 1320);
+  Label16 =
+      LinkLabel(Text(texts::kHomePage), texts::kHomePage, shell, "Label16", Picture1, 120, 1665);
 
-  Command10 = MakeButton(QStringLiteral("Home"), this, {4800, 360, 1335, 375});
-  Label9 = new QLabel(QStringLiteral("Pagewheel on the web"), this);
-  Label9->move(PixelPoint(4800, 840));
-  Label9->adjustSize();
-  Command11 = MakeButton(QStringLiteral("Update check"), this, {4800, 2040, 1335, 375});
+  Command10 =
+      Place(new QPushButton(QStringLiteral("Home"), this), "Command10", {4800, 360, 1335, 375});
+  Label9 =
+      PlaceAutoSized(new QLabel(QStringLiteral("Pagewheel on the web"), this), "Label9", 4800, 840);
+  Command11 = Place(new QPushButton(QStringLiteral("Update check"), this), "Command11",
+                    {4800, 2040, 1335, 375});
   connect(Command10, &QPushButton::clicked, this,
           [this] { shell_.Open(std::string(texts::kHomePage)); });
   connect(Command11, &QPushButton::clicked, this, [this] { UpdateCheck(); });

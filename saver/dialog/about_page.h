@@ -15,6 +15,9 @@ class AboutPage : public QGroupBox {
  public:
   AboutPage(ShellOpen& shell, UserDialogs& dialogs, QWidget* parent);
 
+ private:
+  void UpdateCheck();
+
   QFrame* Picture1;        // holds the labels
   QLabel* Label10;         // product name
   QLabel* Label11;         // version
@@ -25,9 +28,6 @@ class AboutPage : public QGroupBox {
   QPushButton* Command10;  // "Home"
   QLabel* Label9;
   QPushButton* Command11;  // "Update check"
-
- private:
-  void UpdateCheck();
 
   ShellOpen& shell_;
   UserDialogs& dialogs_;

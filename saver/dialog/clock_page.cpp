@@ -40,6 +40,16 @@ QComboBox* MakeList(const QString& name, const QStringList& items, TwipsRect pla
   return list;
 }
 
+// Selects the item `index`, when there is one.
+void SetListIndex(QComboBox& list, std::optional<std::int32_t> index) {
+  if (index && *index >= 0 && *index < list.count()) list.setCurrentIndex(*index);
+}
+
+// The selected item's index; nothing when none is selected.
+std::optional<int> ListIndex(const QComboBox& list) {
+  return list.currentIndex() < 0 ? std::nullopt : std::optional<int>(list.currentIndex());
+}
+
 }  // namespace
 
 ClockPage::ClockPage(CommonDialog& cdlg1, QWidget* parent)
@@ -102,6 +112,43 @@ ClockPage::ClockPage(CommonDialog& cdlg1, QWidget* parent)
   connect(Command23, &QPushButton::clicked, this, [this] {
     cdlg1_.ShowColor([this](bool) { SetTextColour(*Label27, FromColorRef(cdlg1_.Color)); });
   });
+}
+
+std::array<QRadioButton*, 4> ClockPage::Formats() const {
+  return {Option23, Option24, Option25, Option26};
+}
+
+void ClockPage::Load(const SaverSettings& settings) {
+  if (!settings.ClockEnabled) return;
+  Check5->setChecked(true);
+  SetListIndex(*Combo2, settings.ClockPosition);
+  SetListIndex(*Combo3, settings.ClockSizeIndex);
+  if (std::optional<QColor> back = FromColorRef(settings.ClockBackColor)) {
+    SetBackground(*Label27, *back);
+  }
+  if (std::optional<QColor> fore = FromColorRef(settings.ClockForeColor)) {
+    SetTextColour(*Label27, *fore);
+  }
+  const bool known = settings.ClockType >= 1 && settings.ClockType <= 4;
+  Formats()[known ? static_cast<std::size_t>(settings.ClockType - 1) : 1]->setChecked(true);
+}
+
+void ClockPage::Read(SettingsForm& form) const {
+  form.clockEnabled = Check5->isChecked();
+  form.clockSizeIndex = ListIndex(*Combo3);
+  form.clockPositionIndex = ListIndex(*Combo2);
+  form.clockBackColor = ToColorRef(Label27->palette().color(QPalette::Window));
+  form.clockForeColor = ToColorRef(Label27->palette().color(QPalette::WindowText));
+  const std::array<QRadioButton*, 4> formats = Formats();
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    if (formats[i]->isChecked()) form.clockType = static_cast<std::int16_t>(i + 1);
+  }
+}
+
+void ClockPage::ShowSaved(const SettingsForm& form) {
+  Combo2->setCurrentIndex(*form.clockPositionIndex);
+  Combo3->setCurrentIndex(*form.clockSizeIndex);
+  Formats()[static_cast<std::size_t>(*form.clockType - 1)]->setChecked(true);
 }
 
 }  // namespace pgw

@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
 
 #include "saver/dialog/common_dialog.h"
+#include "saver/settings/saver_settings.h"
+#include "saver/settings/settings_form.h"
 
 namespace pgw {
 
@@ -19,6 +22,18 @@ namespace pgw {
 class ClockPage : public QGroupBox {
  public:
   ClockPage(CommonDialog& cdlg1, QWidget* parent);
+
+  // The clock as the settings have it, only when it is on. A position or size that is no
+  // item of its list leaves the list as it is; an unknown format shows as hh:mm.
+  void Load(const SaverSettings& settings);
+  // The clock as the settings file takes it.
+  void Read(SettingsForm& form) const;
+  // Shows the position, size and format that an enabled clock is saved with in `form`.
+  void ShowSaved(const SettingsForm& form);
+
+ private:
+  // The format buttons, for the formats 1 to 4.
+  std::array<QRadioButton*, 4> Formats() const;
 
   QCheckBox* Check5;  // "Enable"
   QGroupBox* Frame17;
@@ -38,7 +53,6 @@ class ClockPage : public QGroupBox {
   QPushButton* Command23;
   QLabel* Label27;
 
- private:
   CommonDialog& cdlg1_;
 };
 

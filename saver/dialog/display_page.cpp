@@ -9,7 +9,11 @@
 #include <string>
 
 #include "saver/dialog/layout.h"
+#include "saver/dialog/set_scroll_bar.h"
+#include "saver/settings/number_text.h"
+#include "saver/texts.h"
 #include "saver/utilities/color_ref.h"
+#include "saver/utilities/local_text.h"
 #include "saver/utilities/widget_colours.h"
 
 namespace pgw {
@@ -61,8 +65,8 @@ QPixmap SwatchPicture(const QSize& size, const QRect& well, const QPalette& pale
 
 }  // namespace
 
-DisplayPage::DisplayPage(SaverSettings& settings, CommonDialog& cdlg1, QWidget* parent)
-    : QGroupBox(QStringLiteral("Display options"), parent), settings_(settings), cdlg1_(cdlg1) {
+DisplayPage::DisplayPage(CommonDialog& cdlg1, QWidget* parent)
+    : QGroupBox(QStringLiteral("Display options"), parent), cdlg1_(cdlg1) {
   setObjectName(QStringLiteral("Frame2"));
   setFont(PageFont());
 
@@ -116,7 +120,7 @@ DisplayPage::DisplayPage(SaverSettings& settings, CommonDialog& cdlg1, QWidget* 
   connect(slider11, &QScrollBar::valueChanged, this, [this](int value) {
     Label1->setText(QStringLiteral("Page withhold time(sec): %1").arg(value));
     FitLeftOf(*Label1, *slider11);
-    settings_.WithholdSeconds = std::to_string(value);
+    withholdSeconds_ = std::to_string(value);
   });
 
   Frame5 = MakeFrame(QStringLiteral("Frame5"), QStringLiteral(" Window size "),
@@ -161,13 +165,55 @@ DisplayPage::DisplayPage(SaverSettings& settings, CommonDialog& cdlg1, QWidget* 
   connect(Command7, &QPushButton::clicked, this, [this] { ChooseBackColour(); });
 }
 
+void DisplayPage::Load(const SaverSettings& settings) {
+  // The label tells the stored time also where the scroll bar cannot show it.
+  withholdSeconds_ = settings.WithholdSeconds;
+  SetScrollBar(*slider11, TextToNumber(settings.WithholdSeconds));
+  Label1->setText(QStringLiteral("Page withhold time(sec): ") + LocalText(withholdSeconds_));
+  (settings.RandomOrder ? Option2 : Option1)->setChecked(true);
+  backColor_ = settings.BackColor;
+  if (std::optional<QColor> color = ColorFromSetting(backColor_)) SetBackground(*Frame6, *color);
+  if (settings.DisplaySize == texts::kFullDisplay) {
+    Option3->setChecked(true);
+  } else if (!settings.DisplaySize.empty()) {
+    Option4->click();
+    Combo1->setEditText(LocalText(settings.DisplaySize));
+  }
+  Check2->setChecked(settings.HideMouse);
+  (settings.Exit == ExitMode::ByBar ? Option6 : Option5)->setChecked(true);
+  Check3->setChecked(settings.HideScrollBars);
+}
+
+void DisplayPage::Read(SettingsForm& form) const {
+  form.withholdSeconds = withholdSeconds_;
+  if (Option1->isChecked() || Option2->isChecked()) form.randomOrder = Option2->isChecked();
+  if (Option3->isChecked()) {
+    form.displaySize = std::string(texts::kFullDisplay);
+  } else if (Option4->isChecked()) {
+    form.displaySize = LocalBytes(Combo1->currentText());
+  }
+  form.backColor = backColor_;
+  form.hideMouse = Check2->isChecked();
+  if (Option5->isChecked()) form.exitMode = std::string(texts::kExitOnMove);
+  if (Option6->isChecked()) form.exitMode = std::string(texts::kExitByBar);
+  form.hideScrollBars = Check3->isChecked();
+}
+
+bool DisplayPage::WindowSizeMissing() const {
+  return Option4->isChecked() && Combo1->currentText().isEmpty();
+}
+
+void DisplayPage::FocusWindowSize() {
+  Combo1->setFocus();
+}
+
 void DisplayPage::ChooseBackColour() {
   cdlg1_.DialogTitle = "Choose background color...";
   // A cancel leaves the dialog's colour as it was (black the first time), and the swatch
   // takes that too.
   cdlg1_.ShowColor([this](bool) {
     SetBackground(*Frame6, FromColorRef(cdlg1_.Color));
-    settings_.BackColor = std::to_string(cdlg1_.Color);
+    backColor_ = std::to_string(cdlg1_.Color);
   });
 }
 

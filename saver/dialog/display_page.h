@@ -10,20 +10,43 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <string>
 
 #include "saver/dialog/common_dialog.h"
 #include "saver/settings/saver_settings.h"
+#include "saver/settings/settings_form.h"
 
 namespace pgw {
 
 // The controls are laid out in twips relative to the page, as the settings window's
-// layout gives them. A change of the withhold scroll bar's value sets Label1 and writes
-// the value straight into `settings`. Option3, Option4 and Combo1 act on one another when
-// the user picks them (a click, the keyboard, or QAbstractButton::click()); setChecked
-// alone runs none of that.
+// layout gives them. A change of the withhold scroll bar's value becomes the withhold time
+// that Label1 tells and the page gives. Option3, Option4 and Combo1 act on one another
+// when the user picks them (a click, the keyboard, or QAbstractButton::click());
+// setChecked alone runs none of that.
 class DisplayPage : public QGroupBox {
  public:
-  DisplayPage(SaverSettings& settings, CommonDialog& cdlg1, QWidget* parent);
+  DisplayPage(CommonDialog& cdlg1, QWidget* parent);
+
+  // The withhold time, order, background colour, window size, pointer, termination and
+  // scroll bars as the settings have them. A withhold time the scroll bar cannot show is
+  // still told and given back, and the background colour text is given back as it is.
+  void Load(const SaverSettings& settings);
+  // The display options as the settings file takes them.
+  void Read(SettingsForm& form) const;
+  // The background colour as the settings file holds it: as loaded, or the one chosen.
+  const std::string& BackColor() const { return backColor_; }
+  // Whether the window size option is chosen with no size in its box.
+  bool WindowSizeMissing() const;
+  // Puts the keyboard focus into the window size box.
+  void FocusWindowSize();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The shared colour dialog; whatever its outcome, the swatch and the background
+  // colour take its colour.
+  void ChooseBackColour();
 
   // Order: "As listed" or "Random".
   QGroupBox* Frame3;
@@ -49,16 +72,9 @@ class DisplayPage : public QGroupBox {
   QLabel* Image1;
   QFrame* Frame6;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  // The shared colour dialog; whatever its outcome, the swatch and the background
-  // colour take its colour.
-  void ChooseBackColour();
-
-  SaverSettings& settings_;
   CommonDialog& cdlg1_;
+  std::string withholdSeconds_;  // the withhold time Label1 tells, as text
+  std::string backColor_;
 };
 
 }  // namespace pgw

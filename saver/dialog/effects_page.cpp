@@ -57,28 +57,12 @@ EffectsPage::EffectsPage(QWidget* parent)
     option->move(PixelPoint(button.left, button.top));
     byCode_[button.code - kFirstCode] = option;
   }
-  Option7 = Option(7);
-  Option8 = Option(8);
-  Option9 = Option(9);
-  Option10 = Option(10);
-  Option11 = Option(11);
-  Option12 = Option(12);
-  Option13 = Option(13);
-  Option14 = Option(14);
-  Option15 = Option(15);
-  Option16 = Option(16);
-  Option17 = Option(17);
-  Option18 = Option(18);
-  Option19 = Option(19);
-  Option20 = Option(20);
-  Option21 = Option(21);
-  Option22 = Option(22);
   // The two choices above the line are bold.
   QFont bold = font();
   bold.setBold(true);
-  Option22->setFont(bold);
-  Option7->setFont(bold);
-  SetTextColour(*Option7, kRandomColour);
+  Option(kNoEffect)->setFont(bold);
+  Option(kRandomEffect)->setFont(bold);
+  SetTextColour(*Option(kRandomEffect), kRandomColour);
   for (QRadioButton* option : byCode_) option->adjustSize();
 
   // The line under the two bold choices, from 720 to 6720 twips at a height of 840.
@@ -93,11 +77,17 @@ QRadioButton* EffectsPage::Option(int code) const {
   return byCode_[code - kFirstCode];
 }
 
-std::optional<std::int16_t> EffectsPage::SelectedCode() const {
+void EffectsPage::Load(const SaverSettings& settings) {
+  if (QRadioButton* effect = Option(settings.EffectCode)) effect->setChecked(true);
+}
+
+void EffectsPage::Read(SettingsForm& form) const {
   for (int code = kFirstCode; code <= kLastCode; ++code) {
-    if (byCode_[code - kFirstCode]->isChecked()) return static_cast<std::int16_t>(code);
+    if (Option(code)->isChecked()) {
+      form.effectCode = static_cast<std::int16_t>(code);
+      return;
+    }
   }
-  return std::nullopt;
 }
 
 }  // namespace pgw

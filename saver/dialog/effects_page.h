@@ -5,8 +5,9 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <array>
-#include <cstdint>
-#include <optional>
+
+#include "saver/settings/saver_settings.h"
+#include "saver/settings/settings_form.h"
 
 namespace pgw {
 
@@ -16,32 +17,19 @@ class EffectsPage : public QGroupBox {
  public:
   explicit EffectsPage(QWidget* parent);
 
-  // The button of effect `code`; nullptr for a code outside 7 to 22.
-  QRadioButton* Option(int code) const;
-  // The code of the selected button; nothing when none is selected.
-  std::optional<std::int16_t> SelectedCode() const;
-
-  QRadioButton* Option7;
-  QRadioButton* Option8;
-  QRadioButton* Option9;
-  QRadioButton* Option10;
-  QRadioButton* Option11;
-  QRadioButton* Option12;
-  QRadioButton* Option13;
-  QRadioButton* Option14;
-  QRadioButton* Option15;
-  QRadioButton* Option16;
-  QRadioButton* Option17;
-  QRadioButton* Option18;
-  QRadioButton* Option19;
-  QRadioButton* Option20;
-  QRadioButton* Option21;
-  QRadioButton* Option22;
+  // Selects the settings' effect; a code outside 7 to 22 selects none.
+  void Load(const SaverSettings& settings);
+  // The selected effect as the settings file takes it.
+  void Read(SettingsForm& form) const;
 
  private:
   static constexpr int kFirstCode = 7;
   static constexpr int kLastCode = 22;
-  // The buttons by code, from kFirstCode.
+
+  // The button of effect `code`; nullptr for a code outside 7 to 22.
+  QRadioButton* Option(int code) const;
+
+  // The buttons Option7 to Option22, by code from kFirstCode.
   std::array<QRadioButton*, kLastCode - kFirstCode + 1> byCode_{};
 };
 

@@ -15,8 +15,9 @@ constexpr char kFileChoices[] =
     "HTM, HTML (*.htm)|*.htm*|Jpg (*.jpg)|*.jpg|Gif (*.gif)|*.gif|Bmp (*.bmp)|*.bmp|Png "
     "(*.png)|*.png";
 
-QPushButton* BoldButton(const QString& caption, QWidget* parent, TwipsRect twips) {
-  QPushButton* button = MakeButton(caption, parent, twips);
+QPushButton* BoldButton(const QString& caption, const char* name, QWidget* parent,
+                        TwipsRect twips) {
+  QPushButton* button = Place(new QPushButton(caption, parent), name, twips);
   QFont font = button->font();
   font.setBold(true);
   button->setFont(font);
@@ -31,18 +32,21 @@ FilesPage::FilesPage(SaverSettings& settings, CommonDialog& cdlg1, UserDialogs& 
       settings_(settings),
       cdlg1_(cdlg1),
       dialogs_(dialogs) {
+  setObjectName(QStringLiteral("Frame1"));
   setFont(PageFont());
-  Command1 = BoldButton(QStringLiteral("Add file..."), this, {120, 480, 1335, 375});
-  Command18 = BoldButton(QStringLiteral("Add Url..."), this, {1560, 480, 1335, 375});
-  Command9 = BoldButton(QStringLiteral("Import tool"), this, {3000, 480, 1335, 375});
+  Command1 = BoldButton(QStringLiteral("Add file..."), "Command1", this, {120, 480, 1335, 375});
+  Command18 = BoldButton(QStringLiteral("Add Url..."), "Command18", this, {1560, 480, 1335, 375});
+  Command9 = BoldButton(QStringLiteral("Import tool"), "Command9", this, {3000, 480, 1335, 375});
   Command9->setToolTip(QStringLiteral("Import entire web sites from local disk"));
-  Command2 = MakeButton(QStringLiteral("Remove..."), this, {120, 960, 1335, 375});
-  Command3 = MakeButton(QStringLiteral("Remove all..."), this, {1560, 960, 1335, 375});
-  Check4 = new QCheckBox(QStringLiteral("Work offline (read from Internet Explorer cache)"), this);
-  Check4->setGeometry(PixelRect({3000, 1080, 4455, 255}));
+  Command2 =
+      Place(new QPushButton(QStringLiteral("Remove..."), this), "Command2", {120, 960, 1335, 375});
+  Command3 = Place(new QPushButton(QStringLiteral("Remove all..."), this), "Command3",
+                   {1560, 960, 1335, 375});
+  Check4 =
+      Place(new QCheckBox(QStringLiteral("Work offline (read from Internet Explorer cache)"), this),
+            "Check4", {3000, 1080, 4455, 255});
 
-  List1 = new QListWidget(this);
-  List1->setGeometry(PixelRect({120, 1440, 7335, 3570}));
+  List1 = Place(new QListWidget(this), "List1", {120, 1440, 7335, 3570});
   List1->setAccessibleName(QStringLiteral("Entries"));
   QPalette white = List1->palette();
   white.setColor(QPalette::Base, Qt::white);
@@ -50,20 +54,21 @@ FilesPage::FilesPage(SaverSettings& settings, CommonDialog& cdlg1, UserDialogs& 
   // A full list is long: items of one height let it lay out without measuring each one.
   List1->setUniformItemSizes(true);
 
-  Frame11 = new QFrame(this);
-  Frame11->setGeometry(PixelRect({120, 360, 7335, 5055}));
+  Frame11 = Place(new QFrame(this), "Frame11", {120, 360, 7335, 5055});
   Frame11->setAutoFillBackground(true);
   Label21 = new QLabel(QStringLiteral("Location of remote Web document/Site/Picture"), Frame11);
+  Label21->setObjectName(QStringLiteral("Label21"));
   Label21->move(PixelPoint(240, 360));
-  Text3 = new QLineEdit(Frame11);
-  Text3->setGeometry(PixelRect({240, 720, 6255, 375}));
+  Text3 = Place(new QLineEdit(Frame11), "Text3", {240, 720, 6255, 375});
   Text3->setAccessibleName(Label21->text());
   Label21->setBuddy(Text3);
   Text3->installEventFilter(this);
-  Command19 = MakeButton(QStringLiteral("Add"), Frame11, {3360, 1200, 1455, 375});
-  Command20 = MakeButton(QStringLiteral("Cancel"), Frame11, {5040, 1200, 1455, 375});
-  Frame19 = new QGroupBox(QStringLiteral("Example"), Frame11);
-  Frame19->setGeometry(PixelRect({240, 1800, 6135, 1455}));
+  Command19 =
+      Place(new QPushButton(QStringLiteral("Add"), Frame11), "Command19", {3360, 1200, 1455, 375});
+  Command20 = Place(new QPushButton(QStringLiteral("Cancel"), Frame11), "Command20",
+                    {5040, 1200, 1455, 375});
+  Frame19 =
+      Place(new QGroupBox(QStringLiteral("Example"), Frame11), "Frame19", {240, 1800, 6135, 1455});
   const char* examples[] = {"http://www.example.com/", "http://www.example.com/news/today.htm",
                             "http://www.example.com/pictures/sunset.jpg"};
   for (int i = 0; i < 3; ++i) {
@@ -78,10 +83,36 @@ FilesPage::FilesPage(SaverSettings& settings, CommonDialog& cdlg1, UserDialogs& 
 
   connect(Command1, &QPushButton::clicked, this, [this] { AddFile(); });
   connect(Command18, &QPushButton::clicked, this, [this] { OpenAddressPanel(); });
+  connect(Command9, &QPushButton::clicked, this, [this] {
+    if (ImportToolClick) ImportToolClick();
+  });
   connect(Command19, &QPushButton::clicked, this, [this] { AddAddress(); });
   connect(Command20, &QPushButton::clicked, Frame11, &QWidget::hide);
   connect(Command2, &QPushButton::clicked, this, [this] { RemoveSelected(); });
   connect(Command3, &QPushButton::clicked, this, [this] { RemoveAll(); });
+}
+
+void FilesPage::LoadEntries(const SaverSettings& settings) {
+  for (const std::string& page : settings.Pages) {
+    if (!page.empty()) AddEntry(page);
+  }
+  if (settings.EntriesNotKept > 0) {
+    dialogs_.Message(
+        window(),
+        {std::string(texts::kEntriesNotKeptMessageStart) + std::to_string(settings.EntriesNotKept) +
+             std::string(texts::kEntriesNotKeptMessageEnd),
+         std::string(texts::kProgramTitle), MessageButtons::Ok},
+        [](MessageAnswer) {});
+  }
+}
+
+void FilesPage::Load(const SaverSettings& settings) {
+  Check4->setChecked(settings.WorkOffline);
+}
+
+void FilesPage::Read(SettingsForm& form) const {
+  form.entries = Entries();
+  form.workOffline = Check4->isChecked();
 }
 
 bool FilesPage::AddEntry(const std::string& entry) {

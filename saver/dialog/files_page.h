@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "saver/dialog/common_dialog.h"
 #include "saver/settings/saver_settings.h"
+#include "saver/settings/settings_form.h"
 #include "saver/utilities/user_dialogs.h"
 
 namespace pgw {
@@ -22,12 +24,35 @@ class FilesPage : public QGroupBox {
  public:
   FilesPage(SaverSettings& settings, CommonDialog& cdlg1, UserDialogs& dialogs, QWidget* parent);
 
+  // Lists the settings' entries, and tells the user how many entries of the file the list
+  // cannot keep before a save can leave them out.
+  void LoadEntries(const SaverSettings& settings);
+  // Working offline, as the settings have it.
+  void Load(const SaverSettings& settings);
+  // The entries and working offline, as the settings file takes them.
+  void Read(SettingsForm& form) const;
+
   // Appends an entry to the list, its bytes kept whole. A list that already holds as many
   // entries as the settings file keeps takes no more: the user is told, and false comes
   // back.
   bool AddEntry(const std::string& entry);
   // The entries in list order, as bytes.
   std::vector<std::string> Entries() const;
+  // Whether the list holds an entry.
+  bool HasEntries() const { return List1->count() > 0; }
+
+  // Runs when the user asks for the import tool.
+  std::function<void()> ImportToolClick;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void AddFile();
+  void OpenAddressPanel();
+  void AddAddress();
+  void RemoveSelected();
+  void RemoveAll();
 
   QPushButton* Command1;   // "Add file..."
   QPushButton* Command18;  // "Add Url..."
@@ -42,16 +67,6 @@ class FilesPage : public QGroupBox {
   QPushButton* Command19;  // "Add"
   QPushButton* Command20;  // "Cancel"
   QGroupBox* Frame19;      // example addresses
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void AddFile();
-  void OpenAddressPanel();
-  void AddAddress();
-  void RemoveSelected();
-  void RemoveAll();
 
   SaverSettings& settings_;
   CommonDialog& cdlg1_;

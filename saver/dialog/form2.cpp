@@ -88,13 +88,13 @@ void Form2::BuildControls() {
 
   // The pages lie on one another in one place, the display options on top.
   Frame1 = new FilesPage(settings_, cdlg1, platform_.dialogs, this);
-  connect(Frame1->Command9, &QPushButton::clicked, this, [this] { OpenImportTool(); });
+  Frame1->ImportToolClick = [this] { OpenImportTool(); };
   Frame4 = new SoundPage(state, platform_.testPlayer, cdlg1, platform_.dialogs, this);
   Frame12 = new ClockPage(cdlg1, this);
   Frame14 = new PrivacyPage(platform_.dialogs, this);
   Frame8 = new EffectsPage(this);
   Frame9 = new AboutPage(platform_.shell, platform_.dialogs, this);
-  Frame2 = new DisplayPage(settings_, cdlg1, this);
+  Frame2 = new DisplayPage(cdlg1, this);
   for (QWidget* page :
        std::initializer_list<QWidget*>{Frame1, Frame4, Frame2, Frame12, Frame14, Frame8, Frame9}) {
     page->setGeometry(PixelRect({2040, 1080, 7575, 6015}));
@@ -144,7 +144,7 @@ void Form2::MenuItemClick(int group, int item) {
 // The checks that both ways out of the window make first; a check that fails leaves the
 // window open on the page to put right.
 void Form2::FinishSettings(int item) {
-  if (Frame1->List1->count() == 0) {
+  if (!Frame1->HasEntries()) {
     platform_.dialogs.Message(this, ErrorMessage(texts::kEmptyListMessage, MessageButtons::YesNo),
                               [this, item](MessageAnswer answer) {
                                 if (answer == MessageAnswer::Yes) {
@@ -155,16 +155,16 @@ void Form2::FinishSettings(int item) {
                               });
     return;
   }
-  if (Frame14->Text4->text() != Frame14->Text5->text() && Frame14->Check6->isChecked()) {
+  if (Frame14->ProtectedWithDifferentPasswords()) {
     platform_.dialogs.Message(this, ErrorMessage(texts::kPasswordsDifferMessage),
                               [this](MessageAnswer) { ShowPage(Frame14); });
     return;
   }
-  if (Frame2->Option4->isChecked() && Frame2->Combo1->currentText().isEmpty()) {
+  if (Frame2->WindowSizeMissing()) {
     platform_.dialogs.Message(this, ErrorMessage(texts::kNoWindowSizeMessage),
                               [this](MessageAnswer) {
                                 ShowPage(Frame2);
-                                Frame2->Combo1->setFocus();
+                                Frame2->FocusWindowSize();
                               });
     return;
   }

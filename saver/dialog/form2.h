@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <string>
 
@@ -87,8 +86,6 @@ class Form2 : public QWidget {
   // The same, telling the user `message`, then `reason`; false.
   bool StayOpenTelling(std::string_view message, const std::string& reason);
   void Finish(int item);
-  // The clock's format buttons, for the formats 1 to 4.
-  std::array<QRadioButton*, 4> ClockFormats() const;
 
   SaverSettings& settings_;
   const RunMode mode_;

@@ -114,6 +114,26 @@ void PrivacyPage::BuildControls() {
   connect(Command24, &QPushButton::clicked, this, [this] { OpenOldPasswordPanel(); });
 }
 
+void PrivacyPage::Load(const SaverSettings& settings) {
+  if (!settings.PasswordProtection) return;
+  const QString password = LocalText(settings.Password);
+  Text4->setText(password);
+  Text5->setText(password);
+  Check6->setChecked(true);
+  Text4->setEnabled(false);
+  Text5->setEnabled(false);
+  Check6->setEnabled(false);
+}
+
+void PrivacyPage::Read(SettingsForm& form) const {
+  form.passwordProtection = Check6->isChecked();
+  form.password = LocalBytes(Text4->text());
+}
+
+bool PrivacyPage::ProtectedWithDifferentPasswords() const {
+  return Check6->isChecked() && Text4->text() != Text5->text();
+}
+
 bool PrivacyPage::PasswordKept() {
   if (PasswordKeptByTheFile(LocalBytes(Text4->text()))) return true;
   dialogs_.Message(window(),

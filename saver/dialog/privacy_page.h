@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <array>
 
+#include "saver/settings/saver_settings.h"
+#include "saver/settings/settings_form.h"
 #include "saver/utilities/user_dialogs.h"
 
 namespace pgw {
@@ -20,9 +22,27 @@ class PrivacyPage : public QGroupBox {
  public:
   PrivacyPage(UserDialogs& dialogs, QWidget* parent);
 
+  // The password protection as the settings have it: a stored password is locked until
+  // the user unlocks it with the old one.
+  void Load(const SaverSettings& settings);
+  // The password protection as the settings file takes it.
+  void Read(SettingsForm& form) const;
   // Tells the user, and gives false, when the password in Text4 would not read back from
   // the settings file as typed.
   bool PasswordKept();
+  // Whether the protection is on with two different passwords typed.
+  bool ProtectedWithDifferentPasswords() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  // Enter in Text4 or Text5: equal texts lock the password; different ones are answered
+  // with `mismatch`.
+  void Confirm(std::string_view mismatch);
+  void OpenOldPasswordPanel();
+  void Unlock();
 
   QCheckBox* Check6 = nullptr;  // "Enable"
   QLabel* Label39 = nullptr;
@@ -37,17 +57,6 @@ class PrivacyPage : public QGroupBox {
   QLabel* Label31 = nullptr;         // "Type old password and press ENTER"
   QLineEdit* Text6 = nullptr;        // the old password
   QLabel* Label32 = nullptr;         // "Press Esc to cancel"
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void BuildControls();
-  // Enter in Text4 or Text5: equal texts lock the password; different ones are answered
-  // with `mismatch`.
-  void Confirm(std::string_view mismatch);
-  void OpenOldPasswordPanel();
-  void Unlock();
 
   UserDialogs& dialogs_;
 };

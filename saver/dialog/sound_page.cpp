@@ -3,6 +3,7 @@
 #include <string>
 
 #include "saver/dialog/layout.h"
+#include "saver/dialog/set_scroll_bar.h"
 #include "saver/settings/app_files.h"
 #include "saver/settings/number_text.h"
 #include "saver/texts.h"
@@ -86,6 +87,21 @@ void SoundPage::BuildControls() {
   connect(Command5, &QPushButton::clicked, this, [this] { Test(); });
   connect(Command6, &QPushButton::clicked, this, [this] { testPlayer_.Stop(); });
   connect(Command21, &QPushButton::clicked, this, [this] { ClearDisable(); });
+}
+
+void SoundPage::Load(const SaverSettings& settings) {
+  if (settings.MusicEnabled) Check1->setChecked(true);
+  Label2->setText(LocalText(settings.MusicFile));
+  state_.TestSoundFile = settings.MusicFile;
+  SetScrollBar(*slider22, settings.MusicRepeat);
+  SetScrollBar(*slider33, settings.MusicVolume);
+}
+
+void SoundPage::Read(SettingsForm& form) const {
+  form.musicEnabled = Check1->isChecked();
+  form.musicFile = LocalBytes(Label2->text());
+  form.musicRepeat = state_.DialogRepeat;
+  form.musicVolume = slider33->value();
 }
 
 void SoundPage::FindFile() {

@@ -9,6 +9,8 @@
 
 #include "saver/dialog/common_dialog.h"
 #include "saver/dialog/settings_window_state.h"
+#include "saver/settings/saver_settings.h"
+#include "saver/settings/settings_form.h"
 #include "saver/utilities/media_player_control.h"
 #include "saver/utilities/user_dialogs.h"
 
@@ -22,6 +24,19 @@ class SoundPage : public QGroupBox {
   SoundPage(SettingsWindowState& state, MediaPlayerControl& testPlayer, CommonDialog& cdlg1,
             UserDialogs& dialogs, QWidget* parent);
 
+  // The music as the settings have it; a repeat count or a loudness the scroll bars cannot
+  // show leaves them as they are.
+  void Load(const SaverSettings& settings);
+  // The music as the settings file takes it.
+  void Read(SettingsForm& form) const;
+
+ private:
+  void BuildControls();
+  void RepeatChanged(int value);
+  void FindFile();
+  void Test();
+  void ClearDisable();
+
   QCheckBox* Check1 = nullptr;       // "Enable background music"
   QPushButton* Command4 = nullptr;   // "Find file"
   QPushButton* Command21 = nullptr;  // "Clear/Disable"
@@ -33,13 +48,6 @@ class SoundPage : public QGroupBox {
   QLabel* Label37 = nullptr;         // "1 - 100 repeats"
   QLabel* Label20 = nullptr;         // "Volume"
   QScrollBar* slider33 = nullptr;    // loudness, 600 to 3500
-
- private:
-  void BuildControls();
-  void RepeatChanged(int value);
-  void FindFile();
-  void Test();
-  void ClearDisable();
 
   SettingsWindowState& state_;
   MediaPlayerControl& testPlayer_;

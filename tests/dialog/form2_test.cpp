@@ -16,12 +16,15 @@
 #include "saver/settings/load_settings.h"
 #include "saver/settings/password.h"
 #include "tests/support/fake_player.h"
+#include "tests/support/find_control.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 
 namespace pgw {
 namespace {
+
+using test::Find;
 
 class RecordingShell : public ShellOpen {
  public:
@@ -132,35 +135,37 @@ TEST_F(SettingsWindow, LoadsTheControlsFromTheSettings) {
   Open();
   EXPECT_EQ(form->Frame1->Entries(),
             (std::vector<std::string>{"/home/me/a.htm", "http://www.example.org/"}));
-  EXPECT_TRUE(form->Frame1->Check4->isChecked());
-  EXPECT_TRUE(form->Frame4->Check1->isChecked());
-  EXPECT_EQ(form->Frame4->Label2->text(), "/home/me/song.mp3");
+  EXPECT_TRUE(Find<QCheckBox>(*form->Frame1, "Check4")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>(*form->Frame4, "Check1")->isChecked());
+  EXPECT_EQ(Find<QLabel>(*form->Frame4, "Label2")->text(), "/home/me/song.mp3");
   EXPECT_EQ(form->state.TestSoundFile, "/home/me/song.mp3");
-  EXPECT_EQ(form->Frame4->slider22->value(), 3);
+  EXPECT_EQ(Find<QScrollBar>(*form->Frame4, "slider22")->value(), 3);
   EXPECT_EQ(form->state.DialogRepeat, "3");
-  EXPECT_EQ(form->Frame4->slider33->value(), 2000);
+  EXPECT_EQ(Find<QScrollBar>(*form->Frame4, "slider33")->value(), 2000);
   EXPECT_EQ(player.calls.back(), "Volume -1500");
-  EXPECT_EQ(form->Frame2->slider11->value(), 12);
-  EXPECT_EQ(form->Frame2->Label1->text(), "Page withhold time(sec): 12");
-  EXPECT_TRUE(form->Frame2->Option2->isChecked());
-  EXPECT_TRUE(form->Frame2->Option4->isChecked());
-  EXPECT_EQ(form->Frame2->Combo1->currentText(), "1024x768");
-  EXPECT_TRUE(form->Frame2->Check2->isChecked());
-  EXPECT_TRUE(form->Frame2->Option6->isChecked());
-  EXPECT_TRUE(form->Frame2->Check3->isChecked());
-  EXPECT_TRUE(form->Frame12->Check5->isChecked());
-  EXPECT_EQ(form->Frame12->Combo2->currentIndex(), 3);
-  EXPECT_EQ(form->Frame12->Combo3->currentIndex(), 4);
-  EXPECT_EQ(form->Frame12->Label27->palette().color(QPalette::Window), QColor(255, 0, 0));
-  EXPECT_EQ(form->Frame12->Label27->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-  EXPECT_TRUE(form->Frame12->Option25->isChecked());
+  EXPECT_EQ(Find<QScrollBar>(*form->Frame2, "slider11")->value(), 12);
+  EXPECT_EQ(Find<QLabel>(*form->Frame2, "Label1")->text(), "Page withhold time(sec): 12");
+  EXPECT_TRUE(Find<QRadioButton>(*form->Frame2, "Option2")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(*form->Frame2, "Option4")->isChecked());
+  EXPECT_EQ(Find<QComboBox>(*form->Frame2, "Combo1")->currentText(), "1024x768");
+  EXPECT_TRUE(Find<QCheckBox>(*form->Frame2, "Check2")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(*form->Frame2, "Option6")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>(*form->Frame2, "Check3")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>(*form->Frame12, "Check5")->isChecked());
+  EXPECT_EQ(Find<QComboBox>(*form->Frame12, "Combo2")->currentIndex(), 3);
+  EXPECT_EQ(Find<QComboBox>(*form->Frame12, "Combo3")->currentIndex(), 4);
+  EXPECT_EQ(Find<QLabel>(*form->Frame12, "Label27")->palette().color(QPalette::Window),
+            QColor(255, 0, 0));
+  EXPECT_EQ(Find<QLabel>(*form->Frame12, "Label27")->palette().color(QPalette::WindowText),
+            QColor(0, 255, 0));
+  EXPECT_TRUE(Find<QRadioButton>(*form->Frame12, "Option25")->isChecked());
   // A stored password comes locked.
-  EXPECT_EQ(form->Frame14->Text4->text(), "secret");
-  EXPECT_EQ(form->Frame14->Text5->text(), "secret");
-  EXPECT_TRUE(form->Frame14->Check6->isChecked());
-  EXPECT_FALSE(form->Frame14->Text4->isEnabled());
-  EXPECT_FALSE(form->Frame14->Check6->isEnabled());
-  EXPECT_TRUE(form->Frame8->Option14->isChecked());
+  EXPECT_EQ(Find<QLineEdit>(*form->Frame14, "Text4")->text(), "secret");
+  EXPECT_EQ(Find<QLineEdit>(*form->Frame14, "Text5")->text(), "secret");
+  EXPECT_TRUE(Find<QCheckBox>(*form->Frame14, "Check6")->isChecked());
+  EXPECT_FALSE(Find<QLineEdit>(*form->Frame14, "Text4")->isEnabled());
+  EXPECT_FALSE(Find<QCheckBox>(*form->Frame14, "Check6")->isEnabled());
+  EXPECT_TRUE(Find<QRadioButton>(*form->Frame8, "Option14")->isChecked());
 }
 
 // Values the controls cannot take leave them as laid out; the label still tells the
@@ -175,24 +180,26 @@ TEST_F(SettingsWindow, LoadLeavesControlsAsLaidOutForValuesTheyCannotTake) {
   settings.ClockType = 7;
   settings.EffectCode = 23;
   Open();
-  EXPECT_EQ(form->Frame2->slider11->value(), 1);
-  EXPECT_EQ(form->Frame2->Label1->text(), "Page withhold time(sec): 90");
-  EXPECT_EQ(settings.WithholdSeconds, "90");
-  EXPECT_EQ(form->Frame4->slider22->value(), 1);
+  EXPECT_EQ(Find<QScrollBar>(*form->Frame2, "slider11")->value(), 1);
+  EXPECT_EQ(Find<QLabel>(*form->Frame2, "Label1")->text(), "Page withhold time(sec): 90");
+  EXPECT_EQ(form->ReadSettingsForm().withholdSeconds, "90");
+  EXPECT_EQ(Find<QScrollBar>(*form->Frame4, "slider22")->value(), 1);
   EXPECT_EQ(form->state.DialogRepeat, "");
-  EXPECT_EQ(form->Frame4->slider33->value(), 600);
-  EXPECT_EQ(form->Frame12->Combo2->currentIndex(), -1);
-  EXPECT_EQ(form->Frame12->Combo3->currentIndex(), -1);
-  EXPECT_TRUE(form->Frame12->Option24->isChecked());  // an unknown format shows hh:mm
-  EXPECT_FALSE(form->Frame8->SelectedCode().has_value());
-  EXPECT_TRUE(form->Frame2->Option5->isChecked());
+  EXPECT_EQ(Find<QScrollBar>(*form->Frame4, "slider33")->value(), 600);
+  EXPECT_EQ(Find<QComboBox>(*form->Frame12, "Combo2")->currentIndex(), -1);
+  EXPECT_EQ(Find<QComboBox>(*form->Frame12, "Combo3")->currentIndex(), -1);
+  // An unknown format shows hh:mm.
+  EXPECT_TRUE(Find<QRadioButton>(*form->Frame12, "Option24")->isChecked());
+  EXPECT_FALSE(form->ReadSettingsForm().effectCode.has_value());
+  EXPECT_TRUE(Find<QRadioButton>(*form->Frame2, "Option5")->isChecked());
 }
 
 TEST_F(SettingsWindow, EmptyBackgroundColourBecomesWhiteWithItsPage) {
   folder.Write("empty.htm", "left over\r\nfrom before\r\n");
   Open();
-  EXPECT_EQ(settings.BackColor, "16777215");
-  EXPECT_EQ(form->Frame2->Frame6->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(form->ReadSettingsForm().backColor, "16777215");
+  EXPECT_EQ(Find<QFrame>(*form->Frame2, "Frame6")->palette().color(QPalette::Window),
+            QColor(Qt::white));
   EXPECT_EQ(folder.Read("empty.htm"),
             "<html><head></head><body bgcolor='#FFFFFF'></body></html>\r\n");
 }
@@ -201,7 +208,7 @@ TEST_F(SettingsWindow, FirstRunStartsWithAnEmptyList) {
   settings.Pages[0] = "/samples/1.htm";
   settings.Pages[1] = "/samples/2.htm";
   Open(RunMode::First);
-  EXPECT_EQ(form->Frame1->List1->count(), 0);
+  EXPECT_EQ(Find<QListWidget>(*form->Frame1, "List1")->count(), 0);
 }
 
 // Both ways out ask first when the list is empty: Yes shows the list to fill, No goes
@@ -214,9 +221,9 @@ TEST_F(SettingsWindow, EmptyListIsQuestionedOnTheWayOut) {
       dialogs.messages.clear();
       programEnds = 0;
       Open();
-      form->Frame14->Check6->setChecked(true);
-      form->Frame14->Text4->setText("one");
-      form->Frame14->Text5->setText("two");
+      Find<QCheckBox>(*form->Frame14, "Check6")->setChecked(true);
+      Find<QLineEdit>(*form->Frame14, "Text4")->setText("one");
+      Find<QLineEdit>(*form->Frame14, "Text5")->setText("two");
       form->MenuItemClick(3, item);
       ASSERT_EQ(dialogs.messages.size(), 1u);
       EXPECT_EQ(dialogs.messages[0].text,
@@ -248,11 +255,11 @@ TEST_F(SettingsWindow, ChecksOnTheWayOutInTheirOrder) {
     dialogs.messages.clear();
     Open();
     AddEntries({"/home/me/a.htm"});
-    form->Frame14->Check6->setChecked(true);
-    form->Frame14->Text4->setText("one");
-    form->Frame14->Text5->setText("two");
-    form->Frame2->Option4->setChecked(true);
-    form->Frame2->Combo1->setEditText("");
+    Find<QCheckBox>(*form->Frame14, "Check6")->setChecked(true);
+    Find<QLineEdit>(*form->Frame14, "Text4")->setText("one");
+    Find<QLineEdit>(*form->Frame14, "Text5")->setText("two");
+    Find<QRadioButton>(*form->Frame2, "Option4")->setChecked(true);
+    Find<QComboBox>(*form->Frame2, "Combo1")->setEditText("");
     form->MenuItemClick(1, 1);
 
     form->MenuItemClick(3, item);
@@ -263,7 +270,7 @@ TEST_F(SettingsWindow, ChecksOnTheWayOutInTheirOrder) {
     EXPECT_EQ(VisiblePage(), form->Frame14);
     EXPECT_TRUE(form->isVisible());
 
-    form->Frame14->Text5->setText("one");
+    Find<QLineEdit>(*form->Frame14, "Text5")->setText("one");
     form->MenuItemClick(3, item);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].text, "Please select screen size!");
@@ -278,13 +285,13 @@ TEST_F(SettingsWindow, ChecksOnTheWayOutInTheirOrder) {
 TEST_F(SettingsWindow, DiscardAndTheCloseBoxWriteNothing) {
   Open();
   AddEntries({"/home/me/a.htm"});
-  form->Frame2->slider11->setValue(30);
+  Find<QScrollBar>(*form->Frame2, "slider11")->setValue(30);
   form->MenuItemClick(3, 2);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(programEnds, 1);
   Open();
-  form->Frame2->slider11->setValue(20);
+  Find<QScrollBar>(*form->Frame2, "slider11")->setValue(20);
   form->close();
   EXPECT_FALSE(std::filesystem::exists(settings.SettingsPath));
 }
@@ -296,8 +303,8 @@ TEST_F(SettingsWindow, ImportToolOpensOnceAndClosesWithTheWindow) {
     Open();
     AddEntries({"/home/me/a.htm"});
     form->MenuItemClick(1, 1);
-    form->Frame1->Command9->click();
-    form->Frame1->Command9->click();
+    Find<QPushButton>(*form->Frame1, "Command9")->click();
+    Find<QPushButton>(*form->Frame1, "Command9")->click();
     ASSERT_NE(form->ImportTool, nullptr);
     EXPECT_TRUE(form->ImportTool->isVisible());
     const QList<QWidget*> children = form->findChildren<QWidget*>();
@@ -323,10 +330,10 @@ TEST_F(SettingsWindow, ImportToolOpensOnceAndClosesWithTheWindow) {
 TEST_F(SettingsWindow, AddFileTakesTheChosenFileAndNothingOnCancel) {
   Open();
   dialogs.nextFile = "/home/me/my pages/k\xc3\xb6ln.htm";
-  form->Frame1->Command1->click();
-  form->Frame1->Command1->click();  // the same file twice gives two entries
+  Find<QPushButton>(*form->Frame1, "Command1")->click();
+  Find<QPushButton>(*form->Frame1, "Command1")->click();  // the same file twice gives two entries
   dialogs.nextFile.reset();
-  form->Frame1->Command1->click();
+  Find<QPushButton>(*form->Frame1, "Command1")->click();
   EXPECT_EQ(form->Frame1->Entries(),
             (std::vector<std::string>{"/home/me/my pages/k\xc3\xb6ln.htm",
                                       "/home/me/my pages/k\xc3\xb6ln.htm"}));
@@ -344,23 +351,24 @@ TEST_F(SettingsWindow, AddressPanelKeysAndPrefill) {
   Open();
   form->MenuItemClick(1, 1);
   FilesPage& page = *form->Frame1;
-  page.Command18->click();
-  EXPECT_TRUE(page.Frame11->isVisible());
-  EXPECT_EQ(page.Text3->text(), "http://www.");
-  EXPECT_EQ(form->focusWidget(), page.Text3);
-  QTest::keyClick(page.Text3, Qt::Key_Return);  // the bare prefill is not taken
-  EXPECT_TRUE(page.Frame11->isVisible());
-  page.Text3->setText("");
-  page.Command19->click();  // nor is an empty text
-  EXPECT_TRUE(page.Frame11->isVisible());
-  page.Text3->setText("www.example.org/a page");
-  QTest::keyClick(page.Text3, Qt::Key_Escape);
-  EXPECT_FALSE(page.Frame11->isVisible());
-  EXPECT_EQ(page.Text3->text(), "www.example.org/a page") << "Esc keeps the text";
-  page.Command18->click();
-  QTest::keyClicks(page.Text3, "example.org");
-  QTest::keyClick(page.Text3, Qt::Key_Enter);
-  EXPECT_FALSE(page.Frame11->isVisible());
+  Find<QPushButton>(page, "Command18")->click();
+  EXPECT_TRUE(Find<QFrame>(page, "Frame11")->isVisible());
+  EXPECT_EQ(Find<QLineEdit>(page, "Text3")->text(), "http://www.");
+  EXPECT_EQ(form->focusWidget(), Find<QLineEdit>(page, "Text3"));
+  QTest::keyClick(Find<QLineEdit>(page, "Text3"), Qt::Key_Return);  // the bare prefill is not taken
+  EXPECT_TRUE(Find<QFrame>(page, "Frame11")->isVisible());
+  Find<QLineEdit>(page, "Text3")->setText("");
+  Find<QPushButton>(page, "Command19")->click();  // nor is an empty text
+  EXPECT_TRUE(Find<QFrame>(page, "Frame11")->isVisible());
+  Find<QLineEdit>(page, "Text3")->setText("www.example.org/a page");
+  QTest::keyClick(Find<QLineEdit>(page, "Text3"), Qt::Key_Escape);
+  EXPECT_FALSE(Find<QFrame>(page, "Frame11")->isVisible());
+  EXPECT_EQ(Find<QLineEdit>(page, "Text3")->text(), "www.example.org/a page")
+      << "Esc keeps the text";
+  Find<QPushButton>(page, "Command18")->click();
+  QTest::keyClicks(Find<QLineEdit>(page, "Text3"), "example.org");
+  QTest::keyClick(Find<QLineEdit>(page, "Text3"), Qt::Key_Enter);
+  EXPECT_FALSE(Find<QFrame>(page, "Frame11")->isVisible());
   EXPECT_EQ(page.Entries(), std::vector<std::string>{"http://www.example.org"});
 }
 
@@ -371,15 +379,15 @@ TEST_F(SettingsWindow, RemoveOneAndRemoveAll) {
   settings.Pages[3] = "left behind";
   Open();
   FilesPage& page = *form->Frame1;
-  page.List1->clearSelection();
-  page.Command2->click();  // nothing selected: nothing removed
-  EXPECT_EQ(page.List1->count(), 4);
-  page.List1->setCurrentRow(1);
-  page.Command2->click();
+  Find<QListWidget>(page, "List1")->clearSelection();
+  Find<QPushButton>(page, "Command2")->click();  // nothing selected: nothing removed
+  EXPECT_EQ(Find<QListWidget>(page, "List1")->count(), 4);
+  Find<QListWidget>(page, "List1")->setCurrentRow(1);
+  Find<QPushButton>(page, "Command2")->click();
   EXPECT_EQ(page.Entries(), (std::vector<std::string>{"a", "c", "left behind"}));
   EXPECT_EQ(settings.Pages[1], "b") << "removing one leaves the record";
-  page.Command3->click();
-  EXPECT_EQ(page.List1->count(), 0);
+  Find<QPushButton>(page, "Command3")->click();
+  EXPECT_EQ(Find<QListWidget>(page, "List1")->count(), 0);
   for (int i = 0; i <= 3; ++i) EXPECT_EQ(settings.Pages[static_cast<std::size_t>(i)], "") << i;
 }
 
@@ -387,18 +395,19 @@ TEST_F(SettingsWindow, RemoveOneAndRemoveAll) {
 TEST_F(SettingsWindow, FullListRefusesAnotherEntry) {
   for (std::size_t i = 0; i < kPageSlots; ++i) settings.Pages[i] = "/p/" + std::to_string(i);
   Open();
-  ASSERT_EQ(form->Frame1->List1->count(), kPageSlots);
+  ASSERT_EQ(Find<QListWidget>(*form->Frame1, "List1")->count(), kPageSlots);
   form->MenuItemClick(1, 1);
   dialogs.nextFile = "/p/one more.htm";
-  form->Frame1->Command1->click();
-  EXPECT_EQ(form->Frame1->List1->count(), kPageSlots);
+  Find<QPushButton>(*form->Frame1, "Command1")->click();
+  EXPECT_EQ(Find<QListWidget>(*form->Frame1, "List1")->count(), kPageSlots);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find("1501"), std::string::npos);
-  form->Frame1->Command18->click();
-  form->Frame1->Text3->setText("http://www.example.org/");
-  form->Frame1->Command19->click();
-  EXPECT_EQ(form->Frame1->List1->count(), kPageSlots);
-  EXPECT_TRUE(form->Frame1->Frame11->isVisible()) << "the typed address stays to be kept";
+  Find<QPushButton>(*form->Frame1, "Command18")->click();
+  Find<QLineEdit>(*form->Frame1, "Text3")->setText("http://www.example.org/");
+  Find<QPushButton>(*form->Frame1, "Command19")->click();
+  EXPECT_EQ(Find<QListWidget>(*form->Frame1, "List1")->count(), kPageSlots);
+  EXPECT_TRUE(Find<QFrame>(*form->Frame1, "Frame11")->isVisible())
+      << "the typed address stays to be kept";
 }
 
 // A save that changes the password protection makes the screen saver's own lock follow
@@ -411,9 +420,9 @@ TEST_F(SettingsWindow, ScreenLockFollowsAChangedPasswordProtection) {
   EXPECT_TRUE(screenLocks.empty());
 
   Open();
-  form->Frame14->Check6->setChecked(true);
-  form->Frame14->Text4->setText("pass word");
-  form->Frame14->Text5->setText("pass word");
+  Find<QCheckBox>(*form->Frame14, "Check6")->setChecked(true);
+  Find<QLineEdit>(*form->Frame14, "Text4")->setText("pass word");
+  Find<QLineEdit>(*form->Frame14, "Text5")->setText("pass word");
   form->MenuItemClick(3, 1);
   EXPECT_EQ(screenLocks, std::vector<bool>{true});
   EXPECT_TRUE(dialogs.messages.empty());
@@ -423,7 +432,7 @@ TEST_F(SettingsWindow, ScreenLockFollowsAChangedPasswordProtection) {
   settings.PasswordProtection = true;
   settings.Password = "pass word";
   Open();
-  form->Frame14->Check6->setChecked(false);
+  Find<QCheckBox>(*form->Frame14, "Check6")->setChecked(false);
   form->MenuItemClick(3, 1);
   EXPECT_EQ(screenLocks, std::vector<bool>{false});
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -447,11 +456,12 @@ TEST_F(SettingsWindow, SaveWritesTheFileAndReadsItBack) {
   settings.Pages[2] = latin1;
   settings.WithholdSeconds = "15";
   Open();
-  form->Frame12->Check5->setChecked(true);  // the clock, with nothing chosen
-  form->Frame14->Check6->setChecked(true);
-  form->Frame14->Text4->setText("pass word");
-  form->Frame14->Text5->setText("pass word");
-  form->Frame4->Check1->setChecked(true);  // music, the repeat count never moved
+  Find<QCheckBox>(*form->Frame12, "Check5")->setChecked(true);  // the clock, with nothing chosen
+  Find<QCheckBox>(*form->Frame14, "Check6")->setChecked(true);
+  Find<QLineEdit>(*form->Frame14, "Text4")->setText("pass word");
+  Find<QLineEdit>(*form->Frame14, "Text5")->setText("pass word");
+  Find<QCheckBox>(*form->Frame4, "Check1")
+      ->setChecked(true);  // music, the repeat count never moved
   form->MenuItemClick(3, 1);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_FALSE(form->isVisible());
@@ -466,8 +476,8 @@ TEST_F(SettingsWindow, SaveWritesTheFileAndReadsItBack) {
   EXPECT_EQ(form->state.DialogRepeat, "1");
   EXPECT_NE(file.find("Velicina sata=0\r\nPozicija sata=0\r\n"), std::string::npos) << file;
   EXPECT_NE(file.find("Vrsta sata=1\r\n"), std::string::npos) << file;
-  EXPECT_TRUE(form->Frame12->Option23->isChecked());
-  EXPECT_EQ(form->Frame12->Combo2->currentIndex(), 0);
+  EXPECT_TRUE(Find<QRadioButton>(*form->Frame12, "Option23")->isChecked());
+  EXPECT_EQ(Find<QComboBox>(*form->Frame12, "Combo2")->currentIndex(), 0);
 
   SaverSettings loaded;
   loaded.SettingsPath = settings.SettingsPath;
@@ -494,7 +504,7 @@ TEST_F(SettingsWindow, PreviewWritesWhatSaveWritesAndStartsTheShow) {
     settings.Pages[2] = "c";
     settings.Pages[5] = "stale";
     Open();
-    form->Frame8->Option9->setChecked(true);
+    Find<QRadioButton>(*form->Frame8, "Option9")->setChecked(true);
     if (preview) {
       form->Command17->click();
     } else {
@@ -561,7 +571,7 @@ TEST_F(SettingsWindow, EntriesBeyondTheListAreToldBeforeASaveLeavesThemOut) {
       "each of the keys Page0 to Page1500. They are not shown, and saving leaves them out "
       "of the file; to keep them, close the window without saving.");
   EXPECT_EQ(dialogs.messages[0].title, "Pagewheel");
-  EXPECT_EQ(form->Frame1->List1->count(), kPageSlots);
+  EXPECT_EQ(Find<QListWidget>(*form->Frame1, "List1")->count(), kPageSlots);
   dialogs.Answer(MessageAnswer::Ok);
   form->MenuItemClick(3, 1);
   const std::string saved = folder.Read("pgwh.ini");
@@ -623,19 +633,19 @@ TEST_F(SettingsWindow, SpecialFileInTheSettingsFilesPlaceIsNotSavedOver) {
 TEST_F(SettingsWindow, AboutLinksAndUpdateCheck) {
   Open();
   form->MenuItemClick(2, 2);
-  form->Frame9->Command10->click();
-  form->Frame9->Command11->click();
+  Find<QPushButton>(*form->Frame9, "Command10")->click();
+  Find<QPushButton>(*form->Frame9, "Command11")->click();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "Connect to the Internet and click ok!");
   EXPECT_EQ(dialogs.messages[0].title, "Check for update!");
   EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::OkCancel);
   dialogs.Answer(MessageAnswer::Cancel);
-  form->Frame9->Command11->click();
+  Find<QPushButton>(*form->Frame9, "Command11")->click();
   dialogs.Answer(MessageAnswer::Ok);
   ASSERT_EQ(shell.opened.size(), 2u);
   EXPECT_EQ(shell.opened[0], "https://pagewheel.net/");
   EXPECT_NE(shell.opened[1].find("ver=50"), std::string::npos);
-  emit form->Frame9->Label14->linkActivated(QString());
+  emit Find<QLabel>(*form->Frame9, "Label14")->linkActivated(QString());
   EXPECT_EQ(shell.opened.back(), "mailto:support@pagewheel.net");
 }
 
@@ -647,21 +657,23 @@ TEST_F(SettingsWindow, BackgroundColourFromTheSharedDialog) {
   Open();
   DisplayPage& page = *form->Frame2;
   dialogs.nextFile.reset();
-  form->Frame1->Command1->click();  // a cancelled "Add file..." leaves cancels as failures
-  page.Command7->click();
+  Find<QPushButton>(*form->Frame1, "Command1")
+      ->click();  // a cancelled "Add file..." leaves cancels as failures
+  Find<QPushButton>(page, "Command7")->click();
   EXPECT_EQ(dialogs.colourTitles.back(), "Choose background color...");
-  EXPECT_EQ(settings.BackColor, "0");
-  EXPECT_EQ(page.Frame6->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_EQ(form->ReadSettingsForm().backColor, "0");
+  EXPECT_EQ(Find<QFrame>(page, "Frame6")->palette().color(QPalette::Window), QColor(Qt::black));
   dialogs.nextColour = 0x00FF00;  // green
   form->MenuItemClick(1, 3);
-  QTest::mouseClick(page.Frame6, Qt::LeftButton);
-  EXPECT_EQ(settings.BackColor, "65280");
-  EXPECT_EQ(page.Frame6->palette().color(QPalette::Window), QColor(0, 255, 0));
+  QTest::mouseClick(Find<QFrame>(page, "Frame6"), Qt::LeftButton);
+  EXPECT_EQ(form->ReadSettingsForm().backColor, "65280");
+  EXPECT_EQ(Find<QFrame>(page, "Frame6")->palette().color(QPalette::Window), QColor(0, 255, 0));
   dialogs.nextColour.reset();
-  page.Frame6->setFocus();
-  QTest::keyClick(page.Frame6, Qt::Key_Space);
+  Find<QFrame>(page, "Frame6")->setFocus();
+  QTest::keyClick(Find<QFrame>(page, "Frame6"), Qt::Key_Space);
   EXPECT_EQ(dialogs.colourTitles.size(), 3u);
-  EXPECT_EQ(settings.BackColor, "65280") << "a cancel keeps the colour chosen before";
+  EXPECT_EQ(form->ReadSettingsForm().backColor, "65280")
+      << "a cancel keeps the colour chosen before";
   form->MenuItemClick(3, 1);
   EXPECT_NE(folder.Read("pgwh.ini").find("\r\nBackcolor=65280\r\n"), std::string::npos);
 }
@@ -670,12 +682,13 @@ TEST_F(SettingsWindow, ClockColoursAndTheirLines) {
   settings.Pages[0] = "/home/me/a.htm";
   Open();
   ClockPage& page = *form->Frame12;
-  page.Check5->setChecked(true);
-  page.Command22->click();  // the first colour dialog cancelled: black
-  EXPECT_EQ(page.Label27->palette().color(QPalette::Window), QColor(Qt::black));
+  Find<QCheckBox>(page, "Check5")->setChecked(true);
+  Find<QPushButton>(page, "Command22")->click();  // the first colour dialog cancelled: black
+  EXPECT_EQ(Find<QLabel>(page, "Label27")->palette().color(QPalette::Window), QColor(Qt::black));
   dialogs.nextColour = 0x0000FF;  // red
-  page.Command23->click();
-  EXPECT_EQ(page.Label27->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  Find<QPushButton>(page, "Command23")->click();
+  EXPECT_EQ(Find<QLabel>(page, "Label27")->palette().color(QPalette::WindowText),
+            QColor(255, 0, 0));
   EXPECT_EQ(dialogs.colourTitles, (std::vector<std::string>{"", ""})) << "no title of its own";
   form->MenuItemClick(3, 1);
   EXPECT_NE(folder.Read("pgwh.ini").find("Pozadina sata=0\r\nBrojevi sata=255\r\n"),
@@ -686,7 +699,7 @@ TEST_F(SettingsWindow, ClockColoursAndTheirLines) {
 TEST_F(SettingsWindow, UntouchedClockStoresTheSamplesColours) {
   settings.Pages[0] = "/home/me/a.htm";
   Open();
-  form->Frame12->Check5->setChecked(true);
+  Find<QCheckBox>(*form->Frame12, "Check5")->setChecked(true);
   form->MenuItemClick(3, 1);
   EXPECT_NE(folder.Read("pgwh.ini").find("Pozadina sata=9858070\r\nBrojevi sata=16777215\r\n"),
             std::string::npos);
@@ -696,8 +709,8 @@ TEST_F(SettingsWindow, WindowSizesAreStoredAsTyped) {
   for (const char* typed : {"1000x700", "abc"}) {
     settings.Pages[0] = "/home/me/a.htm";
     Open();
-    form->Frame2->Option4->click();
-    form->Frame2->Combo1->setEditText(typed);
+    Find<QRadioButton>(*form->Frame2, "Option4")->click();
+    Find<QComboBox>(*form->Frame2, "Combo1")->setEditText(typed);
     form->MenuItemClick(3, 1);
     EXPECT_NE(folder.Read("pgwh.ini").find(std::string("\r\nDisplaysize=") + typed + "\r\n"),
               std::string::npos)
@@ -710,45 +723,46 @@ TEST_F(SettingsWindow, FindFileTestStopAndClear) {
   settings.Pages[0] = "/home/me/a.htm";
   Open();
   SoundPage& page = *form->Frame4;
-  page.slider33->setValue(3500);
+  Find<QScrollBar>(page, "slider33")->setValue(3500);
   dialogs.nextFile = song;
   player.calls.clear();
-  page.Command4->click();
+  Find<QPushButton>(page, "Command4")->click();
   EXPECT_EQ(dialogs.files.back().title, "Choose sound files...");
   EXPECT_EQ(dialogs.files.back().startName, "") << "the name box starts empty";
-  EXPECT_EQ(page.Label2->text(), QString::fromStdString(song));
-  EXPECT_TRUE(page.Check1->isChecked());
+  EXPECT_EQ(Find<QLabel>(page, "Label2")->text(), QString::fromStdString(song));
+  EXPECT_TRUE(Find<QCheckBox>(page, "Check1")->isChecked());
   EXPECT_EQ(form->state.TestSoundFile, song);
   EXPECT_EQ(player.calls, (std::vector<std::string>{"Stop", "Volume 0"}));
 
   player.calls.clear();
-  page.Command5->click();  // the repeat count never moved: the player keeps its own
+  Find<QPushButton>(page, "Command5")
+      ->click();  // the repeat count never moved: the player keeps its own
   EXPECT_EQ(player.calls, (std::vector<std::string>{"FileName " + song, "Play"}));
-  page.slider22->setValue(3);
+  Find<QScrollBar>(page, "slider22")->setValue(3);
   player.calls.clear();
-  page.Command5->click();
-  page.Command6->click();
+  Find<QPushButton>(page, "Command5")->click();
+  Find<QPushButton>(page, "Command6")->click();
   EXPECT_EQ(player.calls,
             (std::vector<std::string>{"FileName " + song, "PlayCount 3", "Play", "Stop"}));
   EXPECT_TRUE(dialogs.messages.empty());
 
   // A cancelled choice keeps the label's file but leaves nothing to test.
   dialogs.nextFile.reset();
-  page.Command4->click();
-  EXPECT_EQ(page.Label2->text(), QString::fromStdString(song));
+  Find<QPushButton>(page, "Command4")->click();
+  EXPECT_EQ(Find<QLabel>(page, "Label2")->text(), QString::fromStdString(song));
   EXPECT_EQ(form->state.TestSoundFile, "");
 
-  page.Command21->click();
-  EXPECT_EQ(page.slider22->value(), 1);
+  Find<QPushButton>(page, "Command21")->click();
+  EXPECT_EQ(Find<QScrollBar>(page, "slider22")->value(), 1);
   EXPECT_EQ(form->state.DialogRepeat, "1");
-  EXPECT_FALSE(page.Check1->isChecked());
-  page.Command5->click();
+  EXPECT_FALSE(Find<QCheckBox>(page, "Check1")->isChecked());
+  Find<QPushButton>(page, "Command5")->click();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "No such file: Select one sound file...");
   EXPECT_EQ(dialogs.messages[0].title, "Error...");
 
   // Checked again without a file: the label's text is what the file gets.
-  page.Check1->setChecked(true);
+  Find<QCheckBox>(page, "Check1")->setChecked(true);
   form->MenuItemClick(3, 1);
   EXPECT_NE(folder.Read("pgwh.ini")
                 .find("[Muzika]\r\nEnable=1\r\nFile=Select one sound "
@@ -761,10 +775,10 @@ TEST_F(SettingsWindow, TestReportsASoundFileThatVanished) {
   const std::string song = folder.Write("gone.mp3", "ID3");
   Open();
   dialogs.nextFile = song;
-  form->Frame4->Command4->click();
+  Find<QPushButton>(*form->Frame4, "Command4")->click();
   std::filesystem::remove(song);
   player.calls.clear();
-  form->Frame4->Command5->click();
+  Find<QPushButton>(*form->Frame4, "Command5")->click();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "No such file: " + song);
   EXPECT_TRUE(player.calls.empty()) << "nothing plays";
@@ -776,50 +790,51 @@ TEST_F(SettingsWindow, PasswordLockAndUnlock) {
   Open();
   form->MenuItemClick(1, 5);
   PrivacyPage& page = *form->Frame14;
-  QTest::keyClick(page.Text4, Qt::Key_Return);  // both empty: nothing
+  QTest::keyClick(Find<QLineEdit>(page, "Text4"), Qt::Key_Return);  // both empty: nothing
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_TRUE(page.Check6->isEnabled());
-  page.Command24->click();  // nothing is locked: no panel
-  EXPECT_FALSE(page.Frame15->isVisible());
+  EXPECT_TRUE(Find<QCheckBox>(page, "Check6")->isEnabled());
+  Find<QPushButton>(page, "Command24")->click();  // nothing is locked: no panel
+  EXPECT_FALSE(Find<QGroupBox>(page, "Frame15")->isVisible());
 
-  QTest::keyClicks(page.Text4, "secret");
-  QTest::keyClicks(page.Text5, "secreT");
-  QTest::keyClick(page.Text4, Qt::Key_Return);
-  QTest::keyClick(page.Text5, Qt::Key_Return);
+  QTest::keyClicks(Find<QLineEdit>(page, "Text4"), "secret");
+  QTest::keyClicks(Find<QLineEdit>(page, "Text5"), "secreT");
+  QTest::keyClick(Find<QLineEdit>(page, "Text4"), Qt::Key_Return);
+  QTest::keyClick(Find<QLineEdit>(page, "Text5"), Qt::Key_Return);
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[0].text, "Your passwords do not match! Please retype...");
   EXPECT_EQ(dialogs.messages[1].text, "Your passwords don't match! Please retype...");
   EXPECT_EQ(dialogs.messages[0].title, "Pagewheel");
-  EXPECT_EQ(page.Text5->text(), "secreT") << "the boxes keep their texts";
+  EXPECT_EQ(Find<QLineEdit>(page, "Text5")->text(), "secreT") << "the boxes keep their texts";
 
-  page.Text5->setText("secret");
-  QTest::keyClick(page.Text5, Qt::Key_Enter);
-  EXPECT_TRUE(page.Check6->isChecked());
-  EXPECT_FALSE(page.Check6->isEnabled());
-  EXPECT_FALSE(page.Text4->isEnabled());
-  EXPECT_FALSE(page.Text5->isEnabled());
+  Find<QLineEdit>(page, "Text5")->setText("secret");
+  QTest::keyClick(Find<QLineEdit>(page, "Text5"), Qt::Key_Enter);
+  EXPECT_TRUE(Find<QCheckBox>(page, "Check6")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>(page, "Check6")->isEnabled());
+  EXPECT_FALSE(Find<QLineEdit>(page, "Text4")->isEnabled());
+  EXPECT_FALSE(Find<QLineEdit>(page, "Text5")->isEnabled());
 
-  page.Command24->click();
-  EXPECT_TRUE(page.Frame15->isVisible());
-  QTest::keyClicks(page.Text6, "wrong");
-  QTest::keyClick(page.Text6, Qt::Key_Return);
-  EXPECT_TRUE(page.Frame15->isVisible()) << "a wrong old password is answered by nothing";
-  EXPECT_EQ(page.Text6->text(), "wrong");
+  Find<QPushButton>(page, "Command24")->click();
+  EXPECT_TRUE(Find<QGroupBox>(page, "Frame15")->isVisible());
+  QTest::keyClicks(Find<QLineEdit>(page, "Text6"), "wrong");
+  QTest::keyClick(Find<QLineEdit>(page, "Text6"), Qt::Key_Return);
+  EXPECT_TRUE(Find<QGroupBox>(page, "Frame15")->isVisible())
+      << "a wrong old password is answered by nothing";
+  EXPECT_EQ(Find<QLineEdit>(page, "Text6")->text(), "wrong");
   EXPECT_EQ(dialogs.messages.size(), 2u);
-  QTest::keyClick(page.Text6, Qt::Key_Escape);
-  EXPECT_FALSE(page.Frame15->isVisible());
-  EXPECT_FALSE(page.Text4->isEnabled()) << "Esc leaves the page locked";
+  QTest::keyClick(Find<QLineEdit>(page, "Text6"), Qt::Key_Escape);
+  EXPECT_FALSE(Find<QGroupBox>(page, "Frame15")->isVisible());
+  EXPECT_FALSE(Find<QLineEdit>(page, "Text4")->isEnabled()) << "Esc leaves the page locked";
 
-  page.Command24->click();
-  EXPECT_EQ(page.Text6->text(), "");
-  QTest::keyClicks(page.Text6, "secret");
-  QTest::keyClick(page.Text6, Qt::Key_Return);
-  EXPECT_FALSE(page.Frame15->isVisible());
-  EXPECT_TRUE(page.Text4->isEnabled());
-  EXPECT_EQ(page.Text4->text(), "");
-  EXPECT_EQ(page.Text5->text(), "");
-  EXPECT_TRUE(page.Check6->isEnabled());
-  EXPECT_TRUE(page.Check6->isChecked());
+  Find<QPushButton>(page, "Command24")->click();
+  EXPECT_EQ(Find<QLineEdit>(page, "Text6")->text(), "");
+  QTest::keyClicks(Find<QLineEdit>(page, "Text6"), "secret");
+  QTest::keyClick(Find<QLineEdit>(page, "Text6"), Qt::Key_Return);
+  EXPECT_FALSE(Find<QGroupBox>(page, "Frame15")->isVisible());
+  EXPECT_TRUE(Find<QLineEdit>(page, "Text4")->isEnabled());
+  EXPECT_EQ(Find<QLineEdit>(page, "Text4")->text(), "");
+  EXPECT_EQ(Find<QLineEdit>(page, "Text5")->text(), "");
+  EXPECT_TRUE(Find<QCheckBox>(page, "Check6")->isEnabled());
+  EXPECT_TRUE(Find<QCheckBox>(page, "Check6")->isChecked());
 }
 
 // The show's password panel takes 50 characters, so the boxes take no more; non-ASCII
@@ -828,12 +843,12 @@ TEST_F(SettingsWindow, PasswordsOfFiftyCharactersAndNonAscii) {
   settings.Pages[0] = "/home/me/a.htm";
   Open();
   PrivacyPage& page = *form->Frame14;
-  QTest::keyClicks(page.Text4, QString(51, QChar('x')));
-  EXPECT_EQ(page.Text4->text().size(), 50);
+  QTest::keyClicks(Find<QLineEdit>(page, "Text4"), QString(51, QChar('x')));
+  EXPECT_EQ(Find<QLineEdit>(page, "Text4")->text().size(), 50);
   const QString password = QString::fromUtf8("p\xc3\xa4ssw\xc3\xb6rd \xe2\x82\xac");
-  page.Text4->setText(password);
-  page.Text5->setText(password);
-  page.Check6->setChecked(true);
+  Find<QLineEdit>(page, "Text4")->setText(password);
+  Find<QLineEdit>(page, "Text5")->setText(password);
+  Find<QCheckBox>(page, "Check6")->setChecked(true);
   form->MenuItemClick(3, 1);
   SaverSettings loaded;
   loaded.SettingsPath = settings.SettingsPath;
@@ -849,13 +864,13 @@ TEST_F(SettingsWindow, PasswordTheFileWouldChangeIsRefused) {
   Open();
   PrivacyPage& page = *form->Frame14;
   const QString ending = QString::fromUtf8("abc\xc4\x93");  // its last byte scrambles to a blank
-  page.Text4->setText(ending);
-  page.Text5->setText(ending);
-  QTest::keyClick(page.Text4, Qt::Key_Return);
+  Find<QLineEdit>(page, "Text4")->setText(ending);
+  Find<QLineEdit>(page, "Text5")->setText(ending);
+  QTest::keyClick(Find<QLineEdit>(page, "Text4"), Qt::Key_Return);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, "Error...");
-  EXPECT_TRUE(page.Check6->isEnabled()) << "not locked";
-  page.Check6->setChecked(true);
+  EXPECT_TRUE(Find<QCheckBox>(page, "Check6")->isEnabled()) << "not locked";
+  Find<QCheckBox>(page, "Check6")->setChecked(true);
   for (bool preview : {false, true}) {
     if (preview) {
       form->Command17->click();
@@ -912,19 +927,22 @@ TEST_F(SettingsWindow, DisplayChoicesReachTheirLines) {
     const char* line;
   };
   const Row rows[] = {
-      {[](Form2& f) { f.Frame2->Option1->setChecked(true); }, "Random=Ne"},
-      {[](Form2& f) { f.Frame2->Option2->setChecked(true); }, "Random=Da"},
-      {[](Form2& f) { f.Frame2->Option3->click(); }, "Displaysize=Full"},
-      {[](Form2& f) { f.Frame2->Check2->setChecked(true); }, "Hidemouse=True"},
-      {[](Form2& f) { f.Frame2->Check2->setChecked(false); }, "Hidemouse=False"},
-      {[](Form2& f) { f.Frame2->Option5->setChecked(true); }, "Izlaz=1"},
-      {[](Form2& f) { f.Frame2->Option6->setChecked(true); }, "Izlaz=2"},
-      {[](Form2& f) { f.Frame2->Check3->setChecked(true); }, "SakrijScrollBar=da"},
-      {[](Form2& f) { f.Frame2->Check3->setChecked(false); }, "SakrijScrollBar=ne"},
-      {[](Form2& f) { f.Frame2->slider11->setValue(60); }, "Withold=60"},
-      {[](Form2& f) { f.Frame1->Check4->setChecked(true); }, "WorkOffline=da"},
-      {[](Form2& f) { f.Frame8->Option7->setChecked(true); }, "Efekat=7"},
-      {[](Form2& f) { f.Frame8->Option22->setChecked(true); }, "Efekat=22"},
+      {[](Form2& f) { Find<QRadioButton>(*f.Frame2, "Option1")->setChecked(true); }, "Random=Ne"},
+      {[](Form2& f) { Find<QRadioButton>(*f.Frame2, "Option2")->setChecked(true); }, "Random=Da"},
+      {[](Form2& f) { Find<QRadioButton>(*f.Frame2, "Option3")->click(); }, "Displaysize=Full"},
+      {[](Form2& f) { Find<QCheckBox>(*f.Frame2, "Check2")->setChecked(true); }, "Hidemouse=True"},
+      {[](Form2& f) { Find<QCheckBox>(*f.Frame2, "Check2")->setChecked(false); },
+       "Hidemouse=False"},
+      {[](Form2& f) { Find<QRadioButton>(*f.Frame2, "Option5")->setChecked(true); }, "Izlaz=1"},
+      {[](Form2& f) { Find<QRadioButton>(*f.Frame2, "Option6")->setChecked(true); }, "Izlaz=2"},
+      {[](Form2& f) { Find<QCheckBox>(*f.Frame2, "Check3")->setChecked(true); },
+       "SakrijScrollBar=da"},
+      {[](Form2& f) { Find<QCheckBox>(*f.Frame2, "Check3")->setChecked(false); },
+       "SakrijScrollBar=ne"},
+      {[](Form2& f) { Find<QScrollBar>(*f.Frame2, "slider11")->setValue(60); }, "Withold=60"},
+      {[](Form2& f) { Find<QCheckBox>(*f.Frame1, "Check4")->setChecked(true); }, "WorkOffline=da"},
+      {[](Form2& f) { Find<QRadioButton>(*f.Frame8, "Option7")->setChecked(true); }, "Efekat=7"},
+      {[](Form2& f) { Find<QRadioButton>(*f.Frame8, "Option22")->setChecked(true); }, "Efekat=22"},
   };
   for (const Row& row : rows) {
     settings = SaverSettings{};

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <array>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "tests/support/control_texts.h"
 #include "tests/support/fake_player.h"
+#include "tests/support/find_control.h"
 #include "tests/support/layout_checks.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/scripted_dialogs.h"
@@ -29,6 +31,7 @@ namespace {
 using test::AccessibleName;
 using test::Caption;
 using test::ExpectNothingOverlapsOrIsCutOff;
+using test::Find;
 
 using Controls = std::vector<QWidget*>;
 
@@ -101,25 +104,36 @@ class SoundPageTest : public testing::Test {
   test::ScriptedDialogs dialogs;
   CommonDialog cdlg1{dialogs, nullptr};
   SoundPage page;
+  QCheckBox* Check1 = Find<QCheckBox>(page, "Check1");
+  QPushButton* Command4 = Find<QPushButton>(page, "Command4");
+  QPushButton* Command21 = Find<QPushButton>(page, "Command21");
+  QLabel* Label2 = Find<QLabel>(page, "Label2");
+  QPushButton* Command5 = Find<QPushButton>(page, "Command5");
+  QPushButton* Command6 = Find<QPushButton>(page, "Command6");
+  QLabel* Label3 = Find<QLabel>(page, "Label3");
+  QScrollBar* slider22 = Find<QScrollBar>(page, "slider22");
+  QLabel* Label37 = Find<QLabel>(page, "Label37");
+  QLabel* Label20 = Find<QLabel>(page, "Label20");
+  QScrollBar* slider33 = Find<QScrollBar>(page, "slider33");
 };
 
 TEST_F(SoundPageTest, ControlsSayWhatTheyAreForAndNoneCoversAnother) {
   EXPECT_EQ(page.title(), "Sound settings");
   ExpectCaptions({
-      {page.Check1, "Enable background music"},
-      {page.Command4, "Find file"},
-      {page.Command21, "Clear/Disable"},
-      {page.Label2, "Choose one sound file (MP3 recommended)"},
-      {page.Command5, "Test"},
-      {page.Command6, "Stop"},
-      {page.Label3, "Repeat:"},
-      {page.Label37, "1 - 100 repeats"},
-      {page.Label20, "Volume"},
+      {Check1, "Enable background music"},
+      {Command4, "Find file"},
+      {Command21, "Clear/Disable"},
+      {Label2, "Choose one sound file (MP3 recommended)"},
+      {Command5, "Test"},
+      {Command6, "Stop"},
+      {Label3, "Repeat:"},
+      {Label37, "1 - 100 repeats"},
+      {Label20, "Volume"},
   });
   // The range stands under the repeat scroll bar, its text centred on 1215 twips from the
   // page's left, which is not the scroll bar's centre.
-  EXPECT_GT(page.Label37->y(), page.slider22->geometry().bottom());
-  EXPECT_NEAR(page.Label37->geometry().center().x(), 81, 1);
+  EXPECT_GT(Label37->y(), slider22->geometry().bottom());
+  EXPECT_NEAR(Label37->geometry().center().x(), 81, 1);
   ExpectTextsFit(page);
   ExpectNothingOverlapsOrIsCutOff(page);
 }
@@ -129,8 +143,7 @@ TEST_F(SoundPageTest, InitialStates) {
     QScrollBar* bar;
     int minimum, maximum, value, singleStep, pageStep;
   };
-  for (const Bar& row :
-       {Bar{page.slider22, 1, 100, 1, 1, 5}, Bar{page.slider33, 600, 3500, 600, 50, 300}}) {
+  for (const Bar& row : {Bar{slider22, 1, 100, 1, 1, 5}, Bar{slider33, 600, 3500, 600, 50, 300}}) {
     SCOPED_TRACE(row.bar->objectName().toStdString());
     EXPECT_EQ(row.bar->orientation(), Qt::Horizontal);
     EXPECT_EQ(row.bar->minimum(), row.minimum);
@@ -139,11 +152,11 @@ TEST_F(SoundPageTest, InitialStates) {
     EXPECT_EQ(row.bar->singleStep(), row.singleStep);
     EXPECT_EQ(row.bar->pageStep(), row.pageStep);
   }
-  EXPECT_FALSE(page.Check1->isChecked());
-  EXPECT_TRUE(page.Label2->frameShape() != QFrame::NoFrame);
-  EXPECT_TRUE(page.Label2->wordWrap());
+  EXPECT_FALSE(Check1->isChecked());
+  EXPECT_TRUE(Label2->frameShape() != QFrame::NoFrame);
+  EXPECT_TRUE(Label2->wordWrap());
   // A path is shown as it stands, never read as markup.
-  EXPECT_EQ(page.Label2->textFormat(), Qt::PlainText);
+  EXPECT_EQ(Label2->textFormat(), Qt::PlainText);
   // Building the page runs no handler.
   EXPECT_TRUE(state.DialogRepeat.empty());
   EXPECT_TRUE(player.calls.empty());
@@ -151,53 +164,53 @@ TEST_F(SoundPageTest, InitialStates) {
 
 TEST_F(SoundPageTest, AccessibleNamesAndKeyboard) {
   const std::vector<std::pair<QWidget*, const char*>> names = {
-      {page.Check1, "Enable background music"},
-      {page.Command4, "Find file"},
-      {page.Command21, "Clear/Disable"},
-      {page.Label2, "Sound file"},
-      {page.Command5, "Test"},
-      {page.Command6, "Stop"},
-      {page.Label3, "Repeat:"},
-      {page.slider22, "Repeat"},
-      {page.Label37, "1 - 100 repeats"},
-      {page.Label20, "Volume"},
-      {page.slider33, "Volume"},
+      {Check1, "Enable background music"},
+      {Command4, "Find file"},
+      {Command21, "Clear/Disable"},
+      {Label2, "Sound file"},
+      {Command5, "Test"},
+      {Command6, "Stop"},
+      {Label3, "Repeat:"},
+      {slider22, "Repeat"},
+      {Label37, "1 - 100 repeats"},
+      {Label20, "Volume"},
+      {slider33, "Volume"},
   };
   for (const auto& [control, name] : names) {
     EXPECT_EQ(AccessibleName(control).toStdString(), name) << control->objectName().toStdString();
   }
-  const std::set<QWidget*> controls = {page.Check1,   page.Command4, page.Command21, page.Command5,
-                                       page.Command6, page.slider22, page.slider33};
+  const std::set<QWidget*> controls = {Check1,   Command4, Command21, Command5,
+                                       Command6, slider22, slider33};
   EXPECT_EQ(ReachedByTab(page), controls);
 }
 
 TEST_F(SoundPageTest, RepeatScrollBarSetsItsLabelAndTheRepeatCount) {
-  page.slider22->setValue(37);
-  EXPECT_EQ(page.Label3->text(), "Repeat: 37");
+  slider22->setValue(37);
+  EXPECT_EQ(Label3->text(), "Repeat: 37");
   EXPECT_EQ(state.DialogRepeat, "37");
-  EXPECT_GE(page.Label3->width(), page.Label3->fontMetrics().horizontalAdvance("Repeat: 37"));
+  EXPECT_GE(Label3->width(), Label3->fontMetrics().horizontalAdvance("Repeat: 37"));
 
   // By the keyboard, one step and one page at a time.
-  page.slider22->setFocus();
-  QTest::keyClick(page.slider22, Qt::Key_Right);
-  EXPECT_EQ(page.Label3->text(), "Repeat: 38");
+  slider22->setFocus();
+  QTest::keyClick(slider22, Qt::Key_Right);
+  EXPECT_EQ(Label3->text(), "Repeat: 38");
   EXPECT_EQ(state.DialogRepeat, "38");
-  page.slider22->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  slider22->triggerAction(QAbstractSlider::SliderPageStepAdd);
   EXPECT_EQ(state.DialogRepeat, "43");
-  page.slider22->setValue(100);
-  EXPECT_EQ(page.Label3->text(), "Repeat: 100");
+  slider22->setValue(100);
+  EXPECT_EQ(Label3->text(), "Repeat: 100");
   EXPECT_EQ(state.DialogRepeat, "100");
   EXPECT_TRUE(player.calls.empty());
 }
 
 TEST_F(SoundPageTest, RepeatScrollBarSetToItsOwnValueChangesNothing) {
-  page.slider22->setValue(1);
-  EXPECT_EQ(page.Label3->text(), "Repeat:");
+  slider22->setValue(1);
+  EXPECT_EQ(Label3->text(), "Repeat:");
   EXPECT_TRUE(state.DialogRepeat.empty());
 
-  page.slider22->setValue(4);
+  slider22->setValue(4);
   state.DialogRepeat = "kept";
-  page.slider22->setValue(4);
+  slider22->setValue(4);
   EXPECT_EQ(state.DialogRepeat, "kept");
 }
 
@@ -217,12 +230,12 @@ TEST_F(SoundPageTest, LoudnessScrollBarSetsTheTestPlayersVolume) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value);
     player.calls.clear();
-    page.slider33->setValue(row.value);
+    slider33->setValue(row.value);
     EXPECT_EQ(player.calls, row.newCalls);
   }
   player.calls.clear();
-  page.slider33->setFocus();
-  QTest::keyClick(page.slider33, Qt::Key_Left);
+  slider33->setFocus();
+  QTest::keyClick(slider33, Qt::Key_Left);
   EXPECT_EQ(player.calls, std::vector<std::string>{"Volume -50"});
   EXPECT_TRUE(state.DialogRepeat.empty());
 }
@@ -233,37 +246,51 @@ class PrivacyPageTest : public testing::Test {
 
   test::ScriptedDialogs dialogs;
   PrivacyPage page;
+  QCheckBox* Check6 = Find<QCheckBox>(page, "Check6");
+  QLabel* Label39 = Find<QLabel>(page, "Label39");
+  std::array<QLabel*, 3> Label41 = {Find<QLabel>(page, "Label41_0"),
+                                    Find<QLabel>(page, "Label41_1"),
+                                    Find<QLabel>(page, "Label41_2")};
+  QLabel* Label29 = Find<QLabel>(page, "Label29");
+  QLineEdit* Text4 = Find<QLineEdit>(page, "Text4");
+  QLabel* Label30 = Find<QLabel>(page, "Label30");
+  QLineEdit* Text5 = Find<QLineEdit>(page, "Text5");
+  QLabel* Label33 = Find<QLabel>(page, "Label33");
+  QPushButton* Command24 = Find<QPushButton>(page, "Command24");
+  QGroupBox* Frame15 = Find<QGroupBox>(page, "Frame15");
+  QLabel* Label31 = Find<QLabel>(page, "Label31");
+  QLineEdit* Text6 = Find<QLineEdit>(page, "Text6");
+  QLabel* Label32 = Find<QLabel>(page, "Label32");
 };
 
 TEST_F(PrivacyPageTest, ControlsSayWhatTheyAreForAndNoneCoversAnother) {
   EXPECT_EQ(page.title(), "Privacy protection");
   ExpectCaptions({
-      {page.Check6, "Enable"},
-      {page.Label39,
-       "Choose this option to restrict access to your computer after screen saver start."},
-      {page.Label41[0],
+      {Check6, "Enable"},
+      {Label39, "Choose this option to restrict access to your computer after screen saver start."},
+      {Label41[0],
        "When screen saver activates, password will be needed to unlock this computer. "},
-      {page.Label41[1],
+      {Label41[1],
        "Windows 7, Vista, XP, 2003 and 2008 will simply lock the computer. User will have to "
        "unlock it with his password used at login"},
-      {page.Label41[2],
+      {Label41[2],
        "Older windows systems; CTRL-ALT-DEL will be disabled. If you forget password below, you "
        "will have to turn off computer to retrieve control over the computer."},
-      {page.Label29, "Enter password"},
-      {page.Label30, "Retype"},
-      {page.Label33, "And press Enter..."},
-      {page.Command24, "Change/remove password"},
-      {page.Frame15, "Change password"},
-      {page.Label31, "Type old password and press ENTER"},
-      {page.Label32, "Press Esc to cancel"},
+      {Label29, "Enter password"},
+      {Label30, "Retype"},
+      {Label33, "And press Enter..."},
+      {Command24, "Change/remove password"},
+      {Frame15, "Change password"},
+      {Label31, "Type old password and press ENTER"},
+      {Label32, "Press Esc to cancel"},
   });
-  for (QWidget* inside : Controls{page.Label31, page.Text6, page.Label32}) {
-    EXPECT_EQ(inside->parentWidget(), page.Frame15) << inside->objectName().toStdString();
+  for (QWidget* inside : Controls{Label31, Text6, Label32}) {
+    EXPECT_EQ(inside->parentWidget(), Frame15) << inside->objectName().toStdString();
   }
-  for (QLabel* label : page.Label41) {
+  for (QLabel* label : Label41) {
     EXPECT_TRUE(label->wordWrap()) << label->objectName().toStdString();
   }
-  ExpectTextsFit(page, {page.Command24});
+  ExpectTextsFit(page, {Command24});
   // The old-password panel lies over the password boxes by design (see below).
   test::Stacked stacked;
   for (const char* covered : {"Label29", "Text4", "Label30", "Text5", "Label33", "Command24"}) {
@@ -273,12 +300,12 @@ TEST_F(PrivacyPageTest, ControlsSayWhatTheyAreForAndNoneCoversAnother) {
 }
 
 TEST_F(PrivacyPageTest, InitialStates) {
-  EXPECT_TRUE(page.Frame15->isHidden());
-  EXPECT_FALSE(page.Check6->isChecked());
-  for (QWidget* control : Controls{page.Check6, page.Text4, page.Text5}) {
+  EXPECT_TRUE(Frame15->isHidden());
+  EXPECT_FALSE(Check6->isChecked());
+  for (QWidget* control : Controls{Check6, Text4, Text5}) {
     EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
   }
-  for (QLineEdit* box : {page.Text4, page.Text5, page.Text6}) {
+  for (QLineEdit* box : {Text4, Text5, Text6}) {
     SCOPED_TRACE(box->objectName().toStdString());
     EXPECT_EQ(box->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(box->text().isEmpty());
@@ -294,13 +321,12 @@ TEST_F(PrivacyPageTest, OldPasswordPanelCoversThePasswordBoxes) {
     page.render(&image);
     return image;
   };
-  page.Text4->setText(QStringLiteral("secret"));
-  page.Text5->setText(QStringLiteral("secret"));
-  page.Frame15->show();
+  Text4->setText(QStringLiteral("secret"));
+  Text5->setText(QStringLiteral("secret"));
+  Frame15->show();
   const QImage withBoxes = picture();
-  for (QWidget* covered :
-       Controls{page.Label29, page.Text4, page.Label30, page.Text5, page.Label33, page.Command24}) {
-    EXPECT_TRUE(page.Frame15->geometry().contains(covered->geometry()))
+  for (QWidget* covered : Controls{Label29, Text4, Label30, Text5, Label33, Command24}) {
+    EXPECT_TRUE(Frame15->geometry().contains(covered->geometry()))
         << covered->objectName().toStdString();
     covered->hide();
   }
@@ -309,30 +335,30 @@ TEST_F(PrivacyPageTest, OldPasswordPanelCoversThePasswordBoxes) {
 
 TEST_F(PrivacyPageTest, AccessibleNamesAndKeyboard) {
   const std::vector<std::pair<QWidget*, const char*>> names = {
-      {page.Check6, "Enable"},
-      {page.Label29, "Enter password"},
-      {page.Text4, "Enter password"},
-      {page.Label30, "Retype"},
-      {page.Text5, "Retype"},
-      {page.Label33, "And press Enter..."},
-      {page.Command24, "Change/remove password"},
-      {page.Frame15, "Change password"},
-      {page.Label31, "Type old password and press ENTER"},
-      {page.Text6, "Type old password and press ENTER"},
-      {page.Label32, "Press Esc to cancel"},
+      {Check6, "Enable"},
+      {Label29, "Enter password"},
+      {Text4, "Enter password"},
+      {Label30, "Retype"},
+      {Text5, "Retype"},
+      {Label33, "And press Enter..."},
+      {Command24, "Change/remove password"},
+      {Frame15, "Change password"},
+      {Label31, "Type old password and press ENTER"},
+      {Text6, "Type old password and press ENTER"},
+      {Label32, "Press Esc to cancel"},
   };
   for (const auto& [control, name] : names) {
     EXPECT_EQ(AccessibleName(control).toStdString(), name) << control->objectName().toStdString();
   }
-  for (QLabel* label : page.Label41) {
+  for (QLabel* label : Label41) {
     EXPECT_EQ(AccessibleName(label).toStdString(), label->text().toStdString());
   }
 
-  const std::set<QWidget*> open = {page.Check6, page.Text4, page.Text5, page.Command24};
+  const std::set<QWidget*> open = {Check6, Text4, Text5, Command24};
   EXPECT_EQ(ReachedByTab(page), open);
-  page.Frame15->show();
+  Frame15->show();
   std::set<QWidget*> withPanel = open;
-  withPanel.insert(page.Text6);
+  withPanel.insert(Text6);
   EXPECT_EQ(ReachedByTab(page), withPanel);
 }
 

@@ -298,7 +298,7 @@ TEST_F(ImportTool, AFullEntryListIsReportedOnceAndNothingPassesTheLimit) {
   for (int i = 0; i < kPageSlots - 5; ++i) entries.AddEntry("/pages/" + std::to_string(i));
   tool->Command3->click();
   tool->Command2->click();
-  EXPECT_EQ(entries.List1->count(), kPageSlots);
+  EXPECT_EQ(entries.Entries().size(), static_cast<std::size_t>(kPageSlots));
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, texts::kListFullMessage);
   const std::vector<std::string> held = entries.Entries();
