@@ -66,7 +66,7 @@ struct Windows {
   CommonDialog cdlg1{dialogs, &owner};
   std::unique_ptr<FilesPage> entries =
       std::make_unique<FilesPage>(settings, cdlg1, dialogs, &owner);
-  std::unique_ptr<Form3> tool = std::make_unique<Form3>(*entries, dialogs, &owner);
+  std::unique_ptr<Form3> tool = std::make_unique<Form3>(*entries, cdlg1, dialogs, &owner);
 
   // Searches the tree with the tool on screen, so its list lays out and paints as results
   // come.

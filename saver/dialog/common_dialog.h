@@ -1,7 +1,6 @@
 // The program's file, colour and folder dialogs behind object properties. The settings
-// window shares one object (cdlg1) for its file and colour dialogs; the import tool holds
-// one of its own for the folder browser. The properties keep their values from one use
-// to the next.
+// window shares one object (cdlg1) for its file and colour dialogs and the import tool's
+// folder browser. The properties keep their values from one use to the next.
 #pragma once
 
 #include <QWidget>
@@ -12,10 +11,6 @@
 #include "saver/utilities/user_dialogs.h"
 
 namespace pgw {
-
-// The last folder chosen in any folder browser of the process; empty until one was
-// chosen, and never cleared.
-inline std::string SelectedFolder;
 
 class CommonDialog {
  public:
@@ -34,6 +29,9 @@ class CommonDialog {
   // When set, a cancel is reported to the caller as a failure. Nothing here clears it, so
   // once a caller set it, it holds for every later dialog.
   bool CancelError = false;
+  // The last folder chosen in the folder browser; empty until one was chosen, and never
+  // cleared.
+  std::string SelectedFolder;
 
   // Shows the modal dialog to open one file and returns at once. `done` gets false when
   // the user cancelled and CancelError is set, true otherwise.

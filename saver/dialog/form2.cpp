@@ -105,7 +105,7 @@ void Form2::BuildControls() {
 }
 
 void Form2::OpenImportTool() {
-  if (ImportTool == nullptr) ImportTool = new Form3(*Frame1, platform_.dialogs, this);
+  if (ImportTool == nullptr) ImportTool = new Form3(*Frame1, cdlg1, platform_.dialogs, this);
   ImportTool->show();
   ImportTool->raise();
   ImportTool->activateWindow();

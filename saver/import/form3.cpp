@@ -36,10 +36,11 @@ QPushButton* Button(const QString& caption, const char* name, TwipsRect place, Q
 
 }  // namespace
 
-Form3::Form3(FilesPage& entries, UserDialogs& dialogs, QWidget* owner)
+Form3::Form3(FilesPage& entries, CommonDialog& cdlg1, UserDialogs& dialogs, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       entries_(entries),
+      cdlg1_(cdlg1),
       dialogs_(dialogs) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Import tool"));
@@ -120,8 +121,7 @@ void Form3::Tell(std::string_view text, std::string_view title, MessageButtons b
 }
 
 void Form3::SelectFolder() {
-  if (!folderDialog_) folderDialog_.emplace(dialogs_, nullptr);
-  folderDialog_->ShowFolder([this] { Text1->setText(LocalText(SelectedFolder)); });
+  cdlg1_.ShowFolder([this] { Text1->setText(LocalText(cdlg1_.SelectedFolder)); });
 }
 
 void Form3::FindFiles() {

@@ -22,9 +22,10 @@ namespace pgw {
 
 class Form3 : public QWidget {
  public:
-  // `entries` is the settings window's entry list page, which gets the files added; the
-  // tool is a window of its own in front of `owner`.
-  Form3(FilesPage& entries, UserDialogs& dialogs, QWidget* owner);
+  // `entries` is the settings window's entry list page, which gets the files added;
+  // `cdlg1`, the settings window's shared dialog object, browses for the folder and keeps
+  // the last one chosen. The tool is a window of its own in front of `owner`.
+  Form3(FilesPage& entries, CommonDialog& cdlg1, UserDialogs& dialogs, QWidget* owner);
 
   // Whether a search is still walking the folder tree.
   bool Searching() const { return search_.has_value(); }
@@ -68,9 +69,9 @@ class Form3 : public QWidget {
       std::function<void(MessageAnswer)> answered = [](MessageAnswer) {});
 
   FilesPage& entries_;
+  CommonDialog& cdlg1_;
   UserDialogs& dialogs_;
-  std::optional<CommonDialog> folderDialog_;  // made on the first "Select folder"
-  UniqueList results_;                        // what List1 holds, as bytes
+  UniqueList results_;  // what List1 holds, as bytes
   std::optional<FileSearch> search_;
   QTimer searchTimer_;
 };

@@ -217,31 +217,30 @@ TEST_F(SharedDialog, PropertiesCarryOverFromOneUseToTheNext) {
   EXPECT_EQ(completions.results, (std::vector<bool>{true, false, true, false, false}));
 }
 
-// The folder browser's choice outlives the object that showed it, and a cancel keeps the
-// choice before it.
+// The folder browser's choice stays with the dialog object for its next use, and a cancel
+// keeps the choice before it.
 TEST_F(SharedDialog, SelectedFolderKeepsTheLastFolderChosen) {
-  SelectedFolder.clear();
   FakeUserDialogs dialogs;
+  CommonDialog cdlg1(dialogs, &owner);
+  const struct {
+    std::optional<std::string> answer;  // nothing: the user cancels
+    std::string kept;
+  } rows[] = {
+      {std::nullopt, ""},  // a first cancel leaves nothing
+      {"/home/ana/Web sites/caf\xE9", "/home/ana/Web sites/caf\xE9"},
+      {std::nullopt, "/home/ana/Web sites/caf\xE9"},
+      {"/", "/"},
+  };
   int done = 0;
-  {
-    CommonDialog first(dialogs, nullptr);
-    first.ShowFolder([&] { ++done; });
-    EXPECT_EQ(done, 0) << "finished before the user answered";
-    dialogs.AnswerFolder(std::nullopt);
-    EXPECT_EQ(SelectedFolder, "") << "a first cancel leaves nothing";
-    first.ShowFolder([&] { ++done; });
-    dialogs.AnswerFolder("/home/ana/Web sites/caf\xE9");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kept);
+    const int before = done;
+    cdlg1.ShowFolder([&] { ++done; });
+    EXPECT_EQ(done, before) << "finished before the user answered";
+    dialogs.AnswerFolder(row.answer);
+    EXPECT_EQ(done, before + 1);
+    EXPECT_EQ(cdlg1.SelectedFolder, row.kept);
   }
-  EXPECT_EQ(SelectedFolder, "/home/ana/Web sites/caf\xE9");
-  CommonDialog second(dialogs, nullptr);
-  second.ShowFolder([&] { ++done; });
-  dialogs.AnswerFolder(std::nullopt);
-  EXPECT_EQ(SelectedFolder, "/home/ana/Web sites/caf\xE9") << "a cancel keeps the folder before";
-  second.ShowFolder([&] { ++done; });
-  dialogs.AnswerFolder("/");
-  EXPECT_EQ(SelectedFolder, "/");
-  EXPECT_EQ(done, 4);
-  SelectedFolder.clear();
 }
 
 // The desktop's dialogs, shown for real and answered through the event loop as a user

@@ -327,6 +327,22 @@ TEST_F(SettingsWindow, ImportToolOpensOnceAndClosesWithTheWindow) {
   }
 }
 
+// The folder chosen in one import tool is where the next one's "Select folder" comes back
+// to when it is cancelled: the settings window keeps it.
+TEST_F(SettingsWindow, ImportToolOpenedAgainKeepsTheFolderChosenBefore) {
+  Open();
+  Find<QPushButton>(*form->Frame1, "Command9")->click();
+  dialogs.nextFolder = folder.path();
+  form->ImportTool->Command1->click();
+  form->ImportTool->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ImportTool.isNull(); }));
+  Find<QPushButton>(*form->Frame1, "Command9")->click();
+  ASSERT_NE(form->ImportTool, nullptr);
+  dialogs.nextFolder.reset();
+  form->ImportTool->Command1->click();
+  EXPECT_EQ(form->ImportTool->Text1->text().toStdString(), folder.path());
+}
+
 TEST_F(SettingsWindow, AddFileTakesTheChosenFileAndNothingOnCancel) {
   Open();
   dialogs.nextFile = "/home/me/my pages/k\xc3\xb6ln.htm";

@@ -26,11 +26,9 @@ namespace fs = std::filesystem;
 class ImportTool : public testing::Test {
  protected:
   ImportTool() {
-    SelectedFolder.clear();
-    tool = new Form3(entries, dialogs, &owner);
+    tool = new Form3(entries, cdlg1, dialogs, &owner);
     tool->show();
   }
-  ~ImportTool() override { SelectedFolder.clear(); }
 
   // Makes `names` (files; a name ending in "/" is a folder) under the test's folder.
   void Make(std::initializer_list<const char*> names) {
@@ -242,6 +240,13 @@ TEST_F(ImportTool, SelectFolderTakesTheLastFolderChosenInTheProgram) {
   tool->Command1->click();
   EXPECT_EQ(tool->Text1->text().toStdString(), folder.path()) << "a cancel gives the folder before";
   EXPECT_EQ(dialogs.folderBrowsers, 3);
+
+  // The shared dialog keeps the folder for the next import tool.
+  tool->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tool.isNull(); }));
+  tool = new Form3(entries, cdlg1, dialogs, &owner);
+  tool->Command1->click();
+  EXPECT_EQ(tool->Text1->text().toStdString(), folder.path());
 }
 
 TEST_F(ImportTool, TicksAreCountedAsTheUserSetsThem) {
