@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "bench/ratio_reporter.h"
+#include "saver/dialog/files_page.h"
 #include "saver/import/form3.h"
 #include "saver/settings/saver_settings.h"
 

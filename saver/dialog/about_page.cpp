@@ -1,7 +1,7 @@
 #include "saver/dialog/about_page.h"
 
-#include "saver/dialog/layout.h"
 #include "saver/texts.h"
+#include "saver/utilities/twips_layout.h"
 
 namespace pgw {
 namespace {

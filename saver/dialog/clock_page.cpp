@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "saver/dialog/layout.h"
 #include "saver/utilities/color_ref.h"
+#include "saver/utilities/twips_layout.h"
 #include "saver/utilities/widget_colours.h"
 
 namespace pgw {

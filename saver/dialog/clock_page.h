@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <array>
 
-#include "saver/dialog/common_dialog.h"
 #include "saver/settings/saver_settings.h"
 #include "saver/settings/settings_form.h"
+#include "saver/utilities/common_dialog.h"
 
 namespace pgw {
 

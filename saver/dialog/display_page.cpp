@@ -8,12 +8,12 @@
 #include <QPixmap>
 #include <string>
 
-#include "saver/dialog/layout.h"
 #include "saver/dialog/set_scroll_bar.h"
 #include "saver/settings/number_text.h"
 #include "saver/texts.h"
 #include "saver/utilities/color_ref.h"
 #include "saver/utilities/local_text.h"
+#include "saver/utilities/twips_layout.h"
 #include "saver/utilities/widget_colours.h"
 
 namespace pgw {

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QFrame>
 
-#include "saver/dialog/layout.h"
 #include "saver/effects/effect_plan.h"
+#include "saver/utilities/twips_layout.h"
 #include "saver/utilities/widget_colours.h"
 
 namespace pgw {

@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 
-#include "saver/dialog/layout.h"
 #include "saver/texts.h"
 #include "saver/utilities/local_text.h"
+#include "saver/utilities/twips_layout.h"
 #include "saver/utilities/widget_colours.h"
 
 namespace pgw {

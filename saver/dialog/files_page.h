@@ -13,14 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "saver/dialog/common_dialog.h"
+#include "saver/import/import_target.h"
 #include "saver/settings/saver_settings.h"
 #include "saver/settings/settings_form.h"
+#include "saver/utilities/common_dialog.h"
 #include "saver/utilities/user_dialogs.h"
 
 namespace pgw {
 
-class FilesPage : public QGroupBox {
+class FilesPage : public QGroupBox, public ImportTarget {
  public:
   FilesPage(SaverSettings& settings, CommonDialog& cdlg1, UserDialogs& dialogs, QWidget* parent);
 
@@ -32,12 +33,9 @@ class FilesPage : public QGroupBox {
   // The entries and working offline, as the settings file takes them.
   void Read(SettingsForm& form) const;
 
-  // Appends an entry to the list, its bytes kept whole. A list that already holds as many
-  // entries as the settings file keeps takes no more: the user is told, and false comes
-  // back.
-  bool AddEntry(const std::string& entry);
-  // The entries in list order, as bytes.
-  std::vector<std::string> Entries() const;
+  // A list that already holds as many entries as the settings file keeps takes no more.
+  bool AddEntry(const std::string& entry) override;
+  std::vector<std::string> Entries() const override;
   // Whether the list holds an entry.
   bool HasEntries() const { return List1->count() > 0; }
 

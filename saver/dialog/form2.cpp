@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "saver/dialog/layout.h"
 #include "saver/settings/app_files.h"
 #include "saver/texts.h"
+#include "saver/utilities/twips_layout.h"
 #include "saver/utilities/widget_colours.h"
 
 namespace pgw {

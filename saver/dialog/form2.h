@@ -12,7 +12,6 @@
 
 #include "saver/dialog/about_page.h"
 #include "saver/dialog/clock_page.h"
-#include "saver/dialog/common_dialog.h"
 #include "saver/dialog/display_page.h"
 #include "saver/dialog/effects_page.h"
 #include "saver/dialog/files_page.h"
@@ -24,6 +23,7 @@
 #include "saver/settings/saver_settings.h"
 #include "saver/settings/settings_form.h"
 #include "saver/startup/run_mode.h"
+#include "saver/utilities/common_dialog.h"
 #include "saver/utilities/media_player_control.h"
 #include "saver/utilities/shell_open.h"
 #include "saver/utilities/user_dialogs.h"

@@ -4,10 +4,10 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "saver/dialog/layout.h"
 #include "saver/settings/password.h"
 #include "saver/texts.h"
 #include "saver/utilities/local_text.h"
+#include "saver/utilities/twips_layout.h"
 
 namespace pgw {
 namespace {

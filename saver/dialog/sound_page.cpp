@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "saver/dialog/layout.h"
 #include "saver/dialog/set_scroll_bar.h"
 #include "saver/settings/app_files.h"
 #include "saver/settings/number_text.h"
 #include "saver/texts.h"
 #include "saver/utilities/local_text.h"
+#include "saver/utilities/twips_layout.h"
 
 namespace pgw {
 namespace {

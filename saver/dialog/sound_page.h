@@ -7,10 +7,10 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include "saver/dialog/common_dialog.h"
 #include "saver/dialog/settings_window_state.h"
 #include "saver/settings/saver_settings.h"
 #include "saver/settings/settings_form.h"
+#include "saver/utilities/common_dialog.h"
 #include "saver/utilities/media_player_control.h"
 #include "saver/utilities/user_dialogs.h"
 

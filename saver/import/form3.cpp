@@ -6,10 +6,10 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "saver/dialog/layout.h"
 #include "saver/import/search_request.h"
 #include "saver/texts.h"
 #include "saver/utilities/local_text.h"
+#include "saver/utilities/twips_layout.h"
 
 namespace pgw {
 namespace {
@@ -36,7 +36,7 @@ QPushButton* Button(const QString& caption, const char* name, TwipsRect place, Q
 
 }  // namespace
 
-Form3::Form3(FilesPage& entries, CommonDialog& cdlg1, UserDialogs& dialogs, QWidget* owner)
+Form3::Form3(ImportTarget& entries, CommonDialog& cdlg1, UserDialogs& dialogs, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       entries_(entries),

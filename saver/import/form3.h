@@ -12,20 +12,20 @@
 #include <optional>
 #include <string>
 
-#include "saver/dialog/common_dialog.h"
-#include "saver/dialog/files_page.h"
 #include "saver/import/find_files.h"
+#include "saver/import/import_target.h"
 #include "saver/import/unique_list.h"
+#include "saver/utilities/common_dialog.h"
 #include "saver/utilities/user_dialogs.h"
 
 namespace pgw {
 
 class Form3 : public QWidget {
  public:
-  // `entries` is the settings window's entry list page, which gets the files added;
+  // `entries` is the settings window's entry list, which gets the files added;
   // `cdlg1`, the settings window's shared dialog object, browses for the folder and keeps
   // the last one chosen. The tool is a window of its own in front of `owner`.
-  Form3(FilesPage& entries, CommonDialog& cdlg1, UserDialogs& dialogs, QWidget* owner);
+  Form3(ImportTarget& entries, CommonDialog& cdlg1, UserDialogs& dialogs, QWidget* owner);
 
   // Whether a search is still walking the folder tree.
   bool Searching() const { return search_.has_value(); }
@@ -68,7 +68,7 @@ class Form3 : public QWidget {
       std::string_view text, std::string_view title, MessageButtons buttons,
       std::function<void(MessageAnswer)> answered = [](MessageAnswer) {});
 
-  FilesPage& entries_;
+  ImportTarget& entries_;
   CommonDialog& cdlg1_;
   UserDialogs& dialogs_;
   UniqueList results_;  // what List1 holds, as bytes

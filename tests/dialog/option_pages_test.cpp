@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "saver/dialog/layout.h"
+#include "saver/utilities/twips_layout.h"
 #include "tests/support/control_texts.h"
 #include "tests/support/find_control.h"
 #include "tests/support/layout_checks.h"

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 
+#include "saver/dialog/files_page.h"
 #include "saver/settings/saver_settings.h"
 #include "saver/texts.h"
 #include "tests/support/qt_app.h"

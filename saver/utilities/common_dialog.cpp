@@ -1,9 +1,9 @@
-#include "saver/dialog/common_dialog.h"
+#include "saver/utilities/common_dialog.h"
 
 #include <optional>
 #include <utility>
 
-#include "saver/dialog/file_filter.h"
+#include "saver/utilities/file_filter.h"
 
 namespace pgw {
 

@@ -1,6 +1,6 @@
 // The settings window's shared file and colour dialog over scripted dialogs, the desktop's
 // real dialogs driven through the event loop, and what the shell is asked to open.
-#include "saver/dialog/common_dialog.h"
+#include "saver/utilities/common_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "saver/dialog/file_filter.h"
+#include "saver/utilities/file_filter.h"
 
 #include <gtest/gtest.h>
 

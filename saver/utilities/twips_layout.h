@@ -1,5 +1,5 @@
-// The settings window's layouts are given in twips; these put controls at those places
-// in pixels.
+// The settings window's and the import tool's layouts are given in twips; these put
+// controls at those places in pixels.
 #pragma once
 
 #include <QApplication>
