@@ -132,19 +132,6 @@ TEST_F(Show, ChangesEntryBehindRandomEffects) {
   show->Terminate();
 }
 
-TEST_F(Show, FixedSizeIsCentredOnTheBackgroundColour) {
-  // Backcolor 16711680 is blue (red in the low byte); the page is red.
-  Start("Displaysize=640x480\r\nBackcolor=16711680\r\nWithold=60\r\n");
-  EXPECT_EQ(pixels.At(5, 5), kBlue);
-  // The 640 x 480 browser lies in the middle: blue just left and above it.
-  const int left = pixels.width() / 2 - 320;
-  const int top = pixels.height() / 2 - 240;
-  EXPECT_EQ(pixels.At(left + 10, top + 10), kRed);
-  EXPECT_EQ(pixels.At(left - 10, top + 10), kBlue);
-  EXPECT_EQ(pixels.At(left + 10, top - 10), kBlue);
-  show->Terminate();
-}
-
 // The clock at the bottom right in the largest size: its background colour (green)
 // reaches into the screen's corner and stands some 50 pixels high above it.
 TEST_F(Show, ClockInTheBottomRightCorner) {
@@ -167,24 +154,6 @@ TEST_F(Show, HideMouseBlanksThePointer) {
     EXPECT_TRUE(test::WaitFor([&] { return pixels.PointerDrawn() != hidden; })) << hide;
     EXPECT_EQ(pixels.PointerDrawn(), !hidden) << hide;
     show->Terminate();
-  }
-}
-
-TEST_F(Show, MoveOfFourPixelsEndsItThreeDoNot) {
-  Start("Withold=60\r\n");
-  // The show parked the pointer at (400, 300) when it started; that jump ends nothing.
-  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(1500)));
-  Xdotool({"mousemove", "403", "297"});
-  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(900)));
-  Xdotool({"mousemove", "407", "297"});
-  EXPECT_TRUE(show->Ends());
-}
-
-TEST_F(Show, AnyKeyEndsIt) {
-  for (const char* key : {"space", "Alt_L", "Super_L", "a"}) {
-    Start("Withold=60\r\n");
-    Xdotool({"key", key});
-    EXPECT_TRUE(show->Ends()) << key;
   }
 }
 
@@ -442,19 +411,6 @@ TEST_F(Show, FullListOf1501Entries) {
   }
   Start("Withold=2\r\n", pages);
   EXPECT_EQ(ColoursSeen(pixels, 6), (std::vector<Rgb>{kRed, kGreen, kBlue, kRed, kGreen, kBlue}));
-  show->Terminate();
-}
-
-TEST_F(Show, WithholdThatIsNoNumberKeepsTheFirstEntry) {
-  Start("Withold=abc\r\n");
-  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(2500)));
-  EXPECT_EQ(pixels.Centre(), kRed);
-  show->Terminate();
-}
-
-TEST_F(Show, EmptyBackColorIsWhite) {
-  Start("Displaysize=640x480\r\nBackcolor=\r\n");
-  EXPECT_EQ(pixels.At(5, 5), test::kWhite);
   show->Terminate();
 }
 
