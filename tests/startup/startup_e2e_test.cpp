@@ -68,18 +68,21 @@ TEST_P(CommandLineStarts, TheWindowOfItsRunMode) {
   saver.Terminate();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saver, CommandLineStarts,
-    testing::Values(StartCase{{}, kShow}, StartCase{{"/S"}, kShow}, StartCase{{" /s "}, kShow},
-                    StartCase{{"/y"}, kShow}, StartCase{{"/a"}, kShow},
-                    StartCase{{"/c:1234"}, kSettings}, StartCase{{"/C"}, kSettings},
-                    StartCase{{"/first"}, kSettings}, StartCase{{"/FIRST"}, kSettings},
-                    StartCase{{"/P"}, nullptr}, StartCase{{"/p", "1234"}, nullptr}),
-    [](const testing::TestParamInfo<StartCase>& info) {
-      std::string line;
-      for (const std::string& argument : info.param.arguments) line += argument;
-      return test::CaseName(info.index, line);
-    });
+// One row for each run mode: the show, the preview, any other switch, the settings window,
+// the settings window of a first run, and the end at once. Which command lines give which
+// run mode (letter case, blanks, what follows a switch, several arguments) is tested
+// without starting the program, in tests/startup/run_mode_test.cpp.
+INSTANTIATE_TEST_SUITE_P(Saver, CommandLineStarts,
+                         testing::Values(StartCase{{}, kShow}, StartCase{{"/y"}, kShow},
+                                         StartCase{{"/a"}, kShow}, StartCase{{"/C"}, kSettings},
+                                         StartCase{{"/first"}, kSettings},
+                                         StartCase{{"/P"}, nullptr}),
+                         [](const testing::TestParamInfo<StartCase>& info) {
+                           std::string line;
+                           for (const std::string& argument : info.param.arguments)
+                             line += argument;
+                           return test::CaseName(info.index, line);
+                         });
 
 TEST_F(SaverProgram, ShowEndsOnAKey) {
   test::ChildProcess saver(CommandLine({"/S"}));
