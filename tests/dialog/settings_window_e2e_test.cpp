@@ -3,20 +3,21 @@
 // start, and previews it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "saver/utilities/x11_windows.h"
 #include "tests/support/child_process.h"
+#include "tests/support/saver_copy.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x11_windows_maker.h"
+#include "tests/support/xdotool.h"
 
 namespace pgw {
 namespace {
 
-namespace fs = std::filesystem;
+using test::Xdotool;
 
 const char kSettings[] = "Pagewheel settings...";
 
@@ -34,15 +35,14 @@ class SettingsWindowProgram : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(test::HaveDisplay()) << "needs an X display: run tools/test.sh";
     ASSERT_FALSE(windows.HasWindowTitled(kSettings)) << "a settings window is still open";
-    fs::copy_file(PGW_APP_DIR "/Pagewheel.scr", folder.File("Pagewheel.scr"));
-    red = folder.Write("red page.htm",
-                       "<html><body style='margin:0;background:#ff0000'></body></html>");
+    saver = test::CopySaverInto(folder.path());
+    red = folder.Write("red page.htm", test::ColourPage(test::kRed));
   }
 
   // Starts the settings window and waits for it; its top left corner is then known, since
   // it opens centred on the screen.
   void Open() {
-    window.emplace(std::vector<std::string>{folder.File("Pagewheel.scr"), "/C"});
+    window.emplace(std::vector<std::string>{saver, "/C"});
     ASSERT_TRUE(test::WaitFor([&] { return windows.HasWindowTitled(kSettings); }));
     origin = {(pixels.width() - 644) / 2, (pixels.height() - 484) / 2};
     // The window draws its header bar once it is up.
@@ -56,16 +56,10 @@ class SettingsWindowProgram : public testing::Test {
              "click", "1"});
   }
 
-  static void Xdotool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "xdotool");
-    ASSERT_EQ(test::RunToEnd(arguments), 0);
-  }
-
-  bool Ends() { return window->WaitForExit(std::chrono::seconds(15)).has_value(); }
-
   test::TempFolder folder;
   X11Windows windows;
   test::ScreenPixels pixels;
+  std::string saver;
   std::string red;
   Spot origin{0, 0};
   std::optional<test::ChildProcess> window;
@@ -80,7 +74,7 @@ TEST_F(SettingsWindowProgram, ListIsSavedFoundAgainAndPreviewed) {
   Xdotool({"type", "--delay", "20", red});
   Xdotool({"key", "Return"});
   Click(kSaveItem);
-  ASSERT_TRUE(Ends()) << "Save changes should end the program";
+  ASSERT_TRUE(window->Ends()) << "Save changes should end the program";
   const std::string saved = folder.Read("pgwh.ini");
   // A first start lists the two sample pages; the new entry comes after them.
   EXPECT_NE(saved.find("\r\nPage2=" + red + "\r\n"), std::string::npos) << saved;
@@ -88,15 +82,14 @@ TEST_F(SettingsWindowProgram, ListIsSavedFoundAgainAndPreviewed) {
   // The next start finds the list again: saving at once writes it back unchanged.
   Open();
   Click(kSaveItem);
-  ASSERT_TRUE(Ends());
+  ASSERT_TRUE(window->Ends());
   EXPECT_EQ(folder.Read("pgwh.ini"), saved);
 
   // Preview shows the list in the same process.
   Open();
   Click(kPreview);
-  EXPECT_TRUE(test::WaitFor([&] {
-    return pixels.Centre() == (test::Rgb{255, 0, 0});
-  })) << "the preview never showed the entry";
+  EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == test::kRed; }))
+      << "the preview never showed the entry";
   EXPECT_FALSE(windows.HasWindowTitled(kSettings)) << "the settings window should be gone";
   window->Terminate();
 }

@@ -9,9 +9,11 @@
 
 #include "saver/utilities/x11_windows.h"
 #include "tests/support/child_process.h"
+#include "tests/support/saver_copy.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x11_windows_maker.h"
+#include "tests/support/xdotool.h"
 
 namespace pgw {
 namespace {
@@ -20,11 +22,6 @@ namespace fs = std::filesystem;
 
 const char kLauncher[] = "Pagewheel";
 const char kSettings[] = "Pagewheel settings...";
-
-// The first window whose title is exactly `title`, as xdotool and xprop name it.
-std::string WindowId(const std::string& title) {
-  return test::Output("xdotool search --name '^" + title + "$' | head -n 1");
-}
 
 class LauncherProgram : public testing::Test {
  protected:
@@ -35,14 +32,13 @@ class LauncherProgram : public testing::Test {
     ASSERT_FALSE(windows.HasWindowTitled(kSettings)) << "a settings window is still open";
     ASSERT_TRUE(fs::create_directory(app));
     fs::copy_file(PGW_APP_DIR "/Pagewheel.exe", app + "/Pagewheel.exe");
-    fs::copy_file(PGW_APP_DIR "/Pagewheel.scr", app + "/Pagewheel.scr");
-    fs::copy(PGW_APP_DIR "/htmlpgw", app + "/htmlpgw");
+    test::CopySaverAndSamplesInto(app);
   }
 
   void TearDown() override {
     // A settings window that the launcher started is no child of this test.
     if (windows.HasWindowTitled(kSettings)) {
-      const std::string pid = test::Output("xdotool getwindowpid " + WindowId(kSettings));
+      const std::string pid = test::Output("xdotool getwindowpid " + test::WindowTitled(kSettings));
       if (!pid.empty()) ::kill(std::stoi(pid), SIGTERM);
       EXPECT_TRUE(test::WaitFor([&] { return !windows.HasWindowTitled(kSettings); }));
     }
@@ -60,12 +56,8 @@ class LauncherProgram : public testing::Test {
   void Click(int x, int y) {
     const int left = (pixels.width() - 582) / 2, top = (pixels.height() - 403) / 2;
     // The window is drawn once its top left corner shows the picture's white.
-    ASSERT_TRUE(test::WaitFor([&] {
-      return pixels.At(left + 5, top + 5) == (test::Rgb{255, 255, 255});
-    }));
-    ASSERT_EQ(test::RunToEnd({"xdotool", "mousemove", std::to_string(left + x),
-                              std::to_string(top + y), "click", "1"}),
-              0);
+    ASSERT_TRUE(test::WaitFor([&] { return pixels.At(left + 5, top + 5) == test::kWhite; }));
+    test::Xdotool({"mousemove", std::to_string(left + x), std::to_string(top + y), "click", "1"});
   }
 
   test::TempFolder folder;
@@ -77,7 +69,7 @@ class LauncherProgram : public testing::Test {
 
 TEST_F(LauncherProgram, ShowsItsWindowUnderItsApplicationTitle) {
   Open();
-  const std::string id = WindowId(kLauncher);
+  const std::string id = test::WindowTitled(kLauncher);
   ASSERT_FALSE(id.empty());
   // The application title is the class of the window that the taskbar shows.
   EXPECT_NE(test::Output("xprop -id " + id + " WM_CLASS").find("\"Pagewheel settings\""),

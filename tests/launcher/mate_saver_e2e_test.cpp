@@ -10,11 +10,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -84,7 +82,7 @@ class MateSaverHost : public testing::Test {
   static void SetUpTestSuite() {
     for (const char* program :
          {"Xvfb", "dbus-daemon", "gsettings", "mate-screensaver", "mate-screensaver-command"}) {
-      if (test::RunToEnd({"sh", "-c", "command -v \"$0\" >/dev/null", program}) != 0) {
+      if (!test::OnPath(program)) {
         setupError = std::string(program) + " is missing: run tools/deps.sh";
         return;
       }
@@ -97,14 +95,8 @@ class MateSaverHost : public testing::Test {
     }
     // What MATE's saver starts and leaves behind becomes this test's to end.
     if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) setupError = "prctl failed";
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) return;
-    bus.emplace(
-        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=1"},
-        test::ChildOutputs{.out = pipe[1]});
-    ::close(pipe[1]);
-    const std::optional<std::string> address = test::ReadLine(pipe[0]);
-    ::close(pipe[0]);
+    const std::optional<std::string> address =
+        test::StartForFirstLine({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, bus);
     if (!address || address->empty()) {
       setupError = "dbus-daemon did not start";
       return;
@@ -115,7 +107,7 @@ class MateSaverHost : public testing::Test {
   static void TearDownTestSuite() {
     if (bus) bus->Terminate();
     bus.reset();
-    KillOwnChildren();
+    test::EndOwnChildren();
     ::umount2(fs::path(PGW_SAVER_LINK).parent_path().c_str(), MNT_DETACH);
     suite.reset();
   }
@@ -166,23 +158,12 @@ class MateSaverHost : public testing::Test {
     daemon.reset();
     pixels.reset();
     xvfb.reset();
-    KillOwnChildren();
-  }
-
-  // Ends what is left of the processes this test started, the session bus aside while it
-  // serves.
-  static void KillOwnChildren() {
-    for (pid_t pid : test::OwnChildren()) {
-      if (bus && pid == bus->pid()) continue;
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
+    // What is left of the processes this test started; the session bus serves the next.
+    test::EndOwnChildren(bus ? bus->pid() : -1);
   }
 
   int Command(const std::vector<std::string>& command) {
-    std::vector<std::string> all = {"sh", "-c", "exec \"$@\" >>\"$0\" 2>&1", log.string()};
-    all.insert(all.end(), command.begin(), command.end());
-    return test::RunToEnd(all);
+    return test::RunToEnd(test::LoggedTo(log.string(), command));
   }
 
   test::TempFolder folder;

@@ -13,6 +13,7 @@
 #include "launcher/desktop_saver_installer.h"
 #include "launcher/session_saver.h"
 #include "launcher/user_folders.h"
+#include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace pgw {
@@ -181,8 +182,7 @@ TEST(SessionSaverInstaller, WithoutTheLinkSaysHowToMakeIt) {
 // With Pagewheel's password protection on, the saver's own lock is turned on and the user
 // told that the login password unlocks; with it off, the user's lock setting stays theirs.
 TEST(SessionSaverInstaller, PasswordProtectionTurnsTheSaversLockOn) {
-  std::string scrambled;
-  for (char c : std::string("secret")) scrambled += static_cast<char>(c ^ 0xB3);
+  const std::string scrambled = test::Scrambled("secret");
   struct Row {
     const SessionSaver* saver;
     bool protection;

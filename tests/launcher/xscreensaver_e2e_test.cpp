@@ -1,12 +1,9 @@
 // The saver registered in ~/.xscreensaver and run by Debian's own XScreenSaver, on an X
 // display of the test's own: XScreenSaver is told to blank the screen, starts
 // Pagewheel.scr in its window, and ends it when told to unblank.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,15 +35,11 @@ using test::Rgb;
 // from HOME, the home made here, for any user but "nobody").
 constexpr int kUser = 4242;
 
-bool OnPath(const std::string& program) {
-  return test::RunToEnd({"sh", "-c", "command -v \"$0\" >/dev/null", program}) == 0;
-}
-
 class XScreenSaverHost : public testing::Test {
  protected:
   void SetUp() override {
     for (const char* program : {"Xvfb", "setpriv", "xscreensaver", "xscreensaver-command"}) {
-      ASSERT_TRUE(OnPath(program)) << program << " is missing: run tools/deps.sh";
+      ASSERT_TRUE(test::OnPath(program)) << program << " is missing: run tools/deps.sh";
     }
     // XScreenSaver's helpers and display modes outlive it when it is killed: they become
     // this test's children, so that TearDown finds and ends every one of them.
@@ -81,11 +74,7 @@ class XScreenSaverHost : public testing::Test {
     }
     daemon.reset();
     // What XScreenSaver left behind, then the display.
-    for (pid_t pid : test::OwnChildren()) {
-      if (xvfb && pid == xvfb->pid()) continue;
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
+    test::EndOwnChildren(xvfb ? xvfb->pid() : -1);
     pixels.reset();
     xvfb.reset();
   }
@@ -93,10 +82,9 @@ class XScreenSaverHost : public testing::Test {
   // Runs a program as the user that runs XScreenSaver, its output added to `log`.
   int AsUser(const std::vector<std::string>& command) { return test::RunToEnd(Command(command)); }
   std::vector<std::string> Command(const std::vector<std::string>& command) {
-    std::vector<std::string> all = {"sh", "-c", "exec \"$@\" >>\"$0\" 2>&1", log.string()};
-    all.insert(all.end(), user.begin(), user.end());
-    all.insert(all.end(), command.begin(), command.end());
-    return all;
+    std::vector<std::string> asUser = user;
+    asUser.insert(asUser.end(), command.begin(), command.end());
+    return test::LoggedTo(log.string(), asUser);
   }
 
   bool CentreIs(const Rgb& colour) { return pixels->Centre() == colour; }

@@ -7,6 +7,7 @@
 
 #include "launcher/xscreensaver_file.h"
 #include "launcher/xscreensaver_file_edit.h"
+#include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace pgw {
@@ -222,8 +223,7 @@ TEST(XScreenSaverInstaller, ASaverInAFolderWithBlanksIsRegisteredThroughALink) {
 // the registration turns XScreenSaver's lock on and says that the login password unlocks
 // the screen. Protection that is off, or on without a password, leaves the lock as it was.
 TEST(XScreenSaverInstaller, PasswordProtectionTurnsXScreenSaversLockOn) {
-  std::string scrambled;
-  for (char c : std::string("secret")) scrambled += static_cast<char>(c ^ 0xB3);
+  const std::string scrambled = test::Scrambled("secret");
   struct Row {
     std::string display;
     bool locks;

@@ -15,10 +15,8 @@
 // window alone: in a mount namespace of its own, the machine's folder staying as it is.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -40,6 +38,8 @@
 #include "tests/support/child_process.h"
 #include "tests/support/private_display.h"
 #include "tests/support/processes.h"
+#include "tests/support/saver_copy.h"
+#include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
 
 #include <X11/Xlib.h>
@@ -265,16 +265,7 @@ class XScreenSaverSettingsWindow : public testing::TestWithParam<Registration> {
 
   void TearDown() override {
     // What the session left behind, then the display.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-      std::vector<pid_t> left = test::OwnChildren();
-      std::erase(left, xvfb ? xvfb->pid() : -1);
-      if (left.empty() || std::chrono::steady_clock::now() > deadline) break;
-      for (pid_t pid : left) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-      }
-    }
+    test::EndOwnChildren(xvfb ? xvfb->pid() : -1);
     if (display != nullptr) XCloseDisplay(display);
     xvfb.reset();
     if (HasFailure()) {
@@ -390,14 +381,11 @@ TEST_P(XScreenSaverSettingsWindow, ListsTheSaverAsInstalledWithItsDescription) {
 
   // The saver as the show is installed, with a page to show in the window's preview.
   const fs::path savers = home / registration.saverFolder;
-  const fs::path saver = savers / "Pagewheel.scr";
   ASSERT_TRUE(fs::create_directories(savers));
-  fs::copy_file(PGW_APP_DIR "/Pagewheel.scr", saver);
-  fs::copy(PGW_APP_DIR "/htmlpgw", savers / "htmlpgw");
+  const fs::path saver = test::CopySaverAndSamplesInto(savers);
   const fs::path page = home / "page.htm";
-  WriteFile(page, "<html><body style='margin:0;background:#808080'></body></html>");
-  WriteFile(savers / "pgwh.ini",
-            "[Pages]\r\nPage0=" + page.string() + "\r\n[Display]\r\nWithold=5\r\nEfekat=0\r\n");
+  WriteFile(page, test::ColourPage(test::kGrey));
+  WriteFile(savers / "pgwh.ini", test::SettingsText({page.string()}, "Withold=5\r\nEfekat=0\r\n"));
   ASSERT_NO_FATAL_FAILURE(Register(saver));
 
   // The control is what it stands for: the window's test for installed, whether the

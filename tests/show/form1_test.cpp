@@ -1,5 +1,7 @@
 // The show window in this process, on a real X display, with the desktop's pointer,
-// session lock and media player replaced: the clock panel and when the music starts.
+// session lock and media player replaced: the clock panel, when the music starts, the
+// keys and pointer moves that end the show, the rotation's withhold time, and the
+// background colour around a browser of a fixed size.
 #include "saver/show/form1.h"
 #include "saver/show/clock_panel.h"
 
@@ -13,12 +15,24 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QWebEngineView>
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
+#include "saver/settings/load_settings.h"
+#include "saver/settings/profile_file.h"
 #include "tests/effects/scripted_random.h"
+#include "tests/support/colours.h"
 #include "tests/support/fake_player.h"
 #include "tests/support/fake_pointer.h"
+#include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
+
+// "(x, y) w x h", for messages.
+void PrintTo(const QRect& rect, std::ostream* os) {
+  *os << "(" << rect.x() << ", " << rect.y() << ") " << rect.width() << " x " << rect.height();
+}
 
 namespace pgw {
 namespace {
@@ -155,6 +169,129 @@ TEST_F(ShowWindow, CentredClockGivesWayToThePasswordPanel) {
   QTest::keyClick(text1, Qt::Key_Escape);
   EXPECT_FALSE(text1->isVisible());
   EXPECT_TRUE(Frame2()->isVisible());
+}
+
+// The show opened on the text of a settings file, read as the saver reads pgwh.ini, with
+// three entries: a red page, a green one and a blue one.
+class ShowOfSettingsFile : public ShowWindow {
+ protected:
+  // Reads the three entries and the [Display] lines `display` into a new record, and opens
+  // a new show on it.
+  Form1& OpenWith(std::string_view display) {
+    form.reset();
+    settings = SaverSettings{};
+    LoadSettingsFrom(ProfileFile::Parse(test::SettingsText({red, green, blue}, display)), settings);
+    return Open();
+  }
+
+  QWidget* Picture1() { return form->findChild<QWidget*>(QStringLiteral("Picture1")); }
+  QWebEngineView* WebBrowser1() {
+    return form->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
+  }
+  // Waits until the show has read the pointer's place `times` more times, or has ended.
+  bool PointerRead(int times) {
+    const int until = pointer.reads + times;
+    return QTest::qWaitFor([&] { return pointer.reads >= until || form->ShowEnding(); });
+  }
+
+  const std::string red = folder.Write("red.htm", test::ColourPage(test::kRed));
+  const std::string green = folder.Write("green.htm", test::ColourPage(test::kGreen));
+  const std::string blue = folder.Write("blue.htm", test::ColourPage(test::kBlue));
+};
+
+// When moves and keys end the show, any key ends it, a modifier on its own too, wherever
+// the focus is: the key catcher, the page area or the page.
+TEST_F(ShowOfSettingsFile, AnyKeyEndsIt) {
+  struct Row {
+    const char* name;
+    Qt::Key key;
+    const char* receiver;
+  };
+  const Row rows[] = {{"space", Qt::Key_Space, "Text3"},
+                      {"Alt", Qt::Key_Alt, "Picture1"},
+                      {"Super", Qt::Key_Super_L, "WebBrowser1"},
+                      {"a", Qt::Key_A, "Text3"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.name) + " to " + row.receiver);
+    OpenWith("Withold=60\r\n");
+    QWidget* receiver = form->findChild<QWidget*>(QString::fromLatin1(row.receiver));
+    ASSERT_NE(receiver, nullptr);
+    // The page takes its keys through the widget that stands in for it.
+    if (receiver->focusProxy() != nullptr) receiver = receiver->focusProxy();
+    EXPECT_FALSE(form->ShowEnding());
+    QTest::keyClick(receiver, row.key);
+    EXPECT_TRUE(form->ShowEnding());
+  }
+}
+
+// A move of more than 3 pixels since the pointer watch last looked ends the show, a move
+// of 3 does not; nor does the show's own move of the pointer to (400, 300) as it starts.
+TEST_F(ShowOfSettingsFile, MoveOfFourPixelsEndsItThreeDoNot) {
+  OpenWith("Withold=60\r\n");
+  EXPECT_EQ(pointer.at, (ScreenPoint{400, 300}));
+  // The watch reads x and y at each look: six looks, past its grace after the start.
+  ASSERT_TRUE(PointerRead(12));
+  ASSERT_FALSE(form->ShowEnding()) << "the move to (400, 300) ended the show";
+  pointer.at = {403, 297};
+  ASSERT_TRUE(PointerRead(4));
+  EXPECT_FALSE(form->ShowEnding()) << "a move of 3 pixels ended the show";
+  pointer.at = {407, 297};
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->ShowEnding(); }));
+}
+
+// A withhold time that is no number keeps the first entry for good, where a number
+// changes it (which shows that the check sees a change).
+TEST_F(ShowOfSettingsFile, WithholdThatIsNoNumberKeepsTheFirstEntry) {
+  struct Row {
+    const char* withhold;
+    bool changes;
+  };
+  std::vector<std::string> shown;  // the files the browser went to
+  const auto seen = [&](const std::string& file) {
+    return std::find(shown.begin(), shown.end(), file) != shown.end();
+  };
+  for (const Row& row : {Row{"1", true}, Row{"abc", false}}) {
+    SCOPED_TRACE(row.withhold);
+    shown.clear();
+    OpenWith("Withold=" + std::string(row.withhold) + "\r\nEfekat=0\r\n");
+    QObject::connect(WebBrowser1(), &QWebEngineView::urlChanged, &*form,
+                     [&](const QUrl& url) { shown.push_back(url.toLocalFile().toStdString()); });
+    if (row.changes) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return seen(green); }, 30000));
+    } else {
+      // Once the entry shows, longer than a withhold time of a second takes to change it.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return WebBrowser1()->isVisible(); }));
+      QTest::qWait(2500);
+      EXPECT_FALSE(seen(green) || seen(blue));
+      EXPECT_EQ(WebBrowser1()->url().toLocalFile().toStdString(), red);
+    }
+  }
+}
+
+// The page area around the browser shows the background colour: the settings' colour
+// (red in its low byte), white where it is empty. A fixed size centres a browser of that
+// size on it.
+TEST_F(ShowOfSettingsFile, FixedSizeIsCentredOnTheBackgroundColour) {
+  struct Row {
+    const char* display;
+    QColor background;
+    QSize browser;
+  };
+  const Row rows[] = {
+      {"Displaysize=640x480\r\nBackcolor=16711680\r\n", QColor(0, 0, 255), {640, 480}},
+      {"Displaysize=800x600\r\nBackcolor=255\r\n", QColor(255, 0, 0), {800, 600}},
+      {"Displaysize=640x480\r\nBackcolor=\r\n", QColor(255, 255, 255), {640, 480}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.display);
+    OpenWith(std::string(row.display) + "Withold=60\r\n");
+    EXPECT_EQ(Picture1()->palette().color(QPalette::Window), row.background);
+    EXPECT_TRUE(Picture1()->autoFillBackground());
+    const QSize window = form->size();
+    EXPECT_EQ(WebBrowser1()->geometry(), QRect(QPoint((window.width() - row.browser.width()) / 2,
+                                                      (window.height() - row.browser.height()) / 2),
+                                               row.browser));
+  }
 }
 
 TEST(TimeSeparator, FromTheRegionsTimeFormat) {

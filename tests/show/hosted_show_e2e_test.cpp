@@ -14,16 +14,21 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/saver_copy.h"
 #include "tests/support/screen_pixels.h"
+#include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x11_windows_maker.h"
+#include "tests/support/xdotool.h"
 
 namespace pgw {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kGreen;
 using test::kRed;
 using test::Rgb;
+using test::Xdotool;
 
 // The host's window, away from the screen's corner so that what the show draws outside
 // it would show.
@@ -43,26 +48,25 @@ class HostedShow : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(test::HaveDisplay()) << "needs an X display: run tools/test.sh";
     ASSERT_TRUE(maker.ok());
-    fs::copy_file(PGW_APP_DIR "/Pagewheel.scr", folder.File("Pagewheel.scr"));
-    red = folder.Write("red.htm", test::ColourPage("#ff0000"));
-    green = folder.Write("green.htm", test::ColourPage("#00ff00"));
+    saver = test::CopySaverInto(folder.path());
+    red = folder.Write("red.htm", test::ColourPage(kRed));
+    green = folder.Write("green.htm", test::ColourPage(kGreen));
     host = maker.Make(maker.root(), kLeft, kTop, kWidth, kHeight);
     maker.Show(host);
     maker.Sync();
-    test::RunToEnd({"xdotool", "mousemove", "20", "20"});
+    Xdotool({"mousemove", "20", "20"});
   }
   void TearDown() override { unsetenv("XSCREENSAVER_WINDOW"); }
 
   void WriteSettings(const std::string& display) {
     std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
-        << "[Pages]\r\nPage0=" << red << "\r\nPage1=" << green << "\r\n[Display]\r\n"
-        << display;
+        << test::SettingsText({red, green}, display);
   }
 
   // Starts the show with these arguments and waits until the red page fills the host's
   // window.
   void Start(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), folder.File("Pagewheel.scr"));
+    arguments.insert(arguments.begin(), saver);
     show.emplace(arguments);
     ASSERT_TRUE(show->started());
     ASSERT_TRUE(test::WaitFor([&] { return InHost(kWidth / 2, kHeight / 2) == kRed; }))
@@ -71,7 +75,6 @@ class HostedShow : public testing::Test {
   }
 
   Rgb InHost(int x, int y) { return pixels.At(kLeft + x, kTop + y); }
-  bool StillRuns(std::chrono::milliseconds wait) { return !show->WaitForExit(wait).has_value(); }
 
   // SIGTERM, as XScreenSaver sends it, ends the show by its own ordinary way out.
   void EndsOnTerm() {
@@ -80,15 +83,11 @@ class HostedShow : public testing::Test {
     EXPECT_EQ(show->WaitForExit(std::chrono::seconds(30)), 0);
   }
 
-  static void Xdotool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "xdotool");
-    ASSERT_EQ(test::RunToEnd(arguments), 0);
-  }
-
   test::TempFolder folder;
   test::X11WindowsMaker maker;
   test::ScreenPixels pixels;
   unsigned long host = 0;
+  std::string saver;
   std::string red, green;
   std::optional<test::ChildProcess> show;
 };
@@ -101,7 +100,7 @@ TEST_F(HostedShow, DrawsIntoTheWindowAndLeavesTheWayOutToTheHost) {
   Xdotool({"mousemove", std::to_string(kLeft + 100), std::to_string(kTop + 100)});
   Xdotool({"mousemove", std::to_string(kLeft + 300), std::to_string(kTop + 200), "click", "1"});
   Xdotool({"key", "space", "a", "Escape"});
-  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(2000)));
+  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(2000)));
   EXPECT_TRUE(pixels.PointerDrawn());
   EXPECT_EQ(InHost(kWidth / 2, kHeight / 2), kRed);
   EndsOnTerm();
@@ -128,11 +127,9 @@ TEST_F(HostedShow, TakesTheWindowFromXScreenSaversVariable) {
 // A password in the settings guards a show of its own with grabs and a lock; a hosted show
 // grabs nothing, and locking is the host's.
 TEST_F(HostedShow, ProtectionGrabsNothing) {
-  std::string scrambled;
-  for (char c : std::string("secret")) scrambled += static_cast<char>(c ^ 0xB3);
-  WriteSettings("Withold=60\r\nProtection=1\r\nPassword=" + scrambled + "\r\n");
+  WriteSettings("Withold=60\r\nProtection=1\r\nPassword=" + test::Scrambled("secret") + "\r\n");
   Start({"-window-id", Hex(host)});
-  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(1500)));
+  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(1500)));
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   const Window root = DefaultRootWindow(display);
@@ -145,7 +142,7 @@ TEST_F(HostedShow, ProtectionGrabsNothing) {
   XUngrabPointer(display, CurrentTime);
   XCloseDisplay(display);
   Xdotool({"key", "space"});
-  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(1500)));
+  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(1500)));
   EXPECT_EQ(InHost(kWidth / 2, kHeight / 2), kRed) << "no password panel over the page";
   EndsOnTerm();
 }
@@ -158,7 +155,7 @@ TEST_F(HostedShow, SeveralRunAtOnce) {
   const Window second = maker.Make(maker.root(), kLeft + kWidth + 20, kTop, 200, 150);
   maker.Show(second);
   maker.Sync();
-  test::ChildProcess other({folder.File("Pagewheel.scr"), "-window-id", Hex(second)});
+  test::ChildProcess other({saver, "-window-id", Hex(second)});
   EXPECT_TRUE(
       test::WaitFor([&] { return pixels.At(kLeft + kWidth + 20 + 100, kTop + 75) == kRed; }));
   EXPECT_TRUE(other.Running());
@@ -193,7 +190,7 @@ TEST_F(HostedShow, BadWindowIdsAreRefused) {
       unsetenv("XSCREENSAVER_WINDOW");
     }
     std::vector<std::string> arguments = c.arguments;
-    arguments.insert(arguments.begin(), folder.File("Pagewheel.scr"));
+    arguments.insert(arguments.begin(), saver);
     test::ChildProcess refused(arguments);
     EXPECT_EQ(refused.WaitForExit(std::chrono::seconds(30)), 1) << name;
   }

@@ -14,7 +14,6 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,9 +21,12 @@
 #include "saver/utilities/x11_windows.h"
 #include "tests/support/child_process.h"
 #include "tests/support/processes.h"
+#include "tests/support/saver_copy.h"
 #include "tests/support/screen_pixels.h"
+#include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x11_windows_maker.h"
+#include "tests/support/xdotool.h"
 
 namespace pgw {
 namespace {
@@ -32,8 +34,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::kBlue;
 using test::kGreen;
+using test::kGrey;
 using test::kRed;
 using test::Rgb;
+using test::Xdotool;
 
 const Rgb kPaleBlue{0xDF, 0xE8, 0xFF};  // the exit bar
 
@@ -42,11 +46,11 @@ class Show : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(test::HaveDisplay()) << "needs an X display: run tools/test.sh";
     ASSERT_FALSE(windows.HasWindowTitled("PagewheelHost")) << "a show is still open";
-    fs::copy_file(PGW_APP_DIR "/Pagewheel.scr", folder.File("Pagewheel.scr"));
-    red = folder.Write("red.htm", test::ColourPage("#ff0000"));
-    green = folder.Write("green.htm", test::ColourPage("#00ff00"));
-    blue = folder.Write("blue.htm", test::ColourPage("#0000ff"));
-    test::RunToEnd({"xdotool", "mousemove", "600", "500"});
+    saver = test::CopySaverInto(folder.path());
+    red = folder.Write("red.htm", test::ColourPage(kRed));
+    green = folder.Write("green.htm", test::ColourPage(kGreen));
+    blue = folder.Write("blue.htm", test::ColourPage(kBlue));
+    Xdotool({"mousemove", "600", "500"});
   }
 
   // Starts the show with these [Display] lines after the three pages, and waits until
@@ -54,11 +58,9 @@ class Show : public testing::Test {
   // withhold time of one second would race it: the tests withhold at least two.
   void Start(const std::string& display, const std::string& extraPages = "") {
     std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
-        << "[Pages]\r\nPage0=" << red << "\r\nPage1=" << green << "\r\nPage2=" << blue << "\r\n"
-        << extraPages << "[Display]\r\n"
-        << display;
+        << test::SettingsText({red, green, blue}, display, extraPages);
     std::vector<std::string> command = launch;
-    command.insert(command.end(), {folder.File("Pagewheel.scr"), "/S"});
+    command.insert(command.end(), {saver, "/S"});
     show.emplace(command, outputs);
     ASSERT_TRUE(show->started());
     ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
@@ -66,17 +68,10 @@ class Show : public testing::Test {
         << (show->Running() ? ", the show still runs" : ", the show has ended");
   }
 
-  bool Ends() { return show->WaitForExit(std::chrono::seconds(15)).has_value(); }
-  bool StillRuns(std::chrono::milliseconds wait) { return !show->WaitForExit(wait).has_value(); }
-
-  static void Xdotool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "xdotool");
-    ASSERT_EQ(test::RunToEnd(arguments), 0);
-  }
-
   test::TempFolder folder;
   X11Windows windows;
   test::ScreenPixels pixels;
+  std::string saver;
   std::string red, green, blue;
   // What Start() puts before the program ("env", variables), and where its output goes.
   std::vector<std::string> launch;
@@ -119,13 +114,12 @@ TEST_F(Show, ChangesEntryBehindTheFrozenScreen) {
 // background colour; the entries still come in order.
 TEST_F(Show, ChangesEntryBehindRandomEffects) {
   Start("Withold=2\r\nEfekat=7\r\nBackcolor=8421504\r\n");
-  const Rgb grey{128, 128, 128};
   std::vector<Rgb> seen;
   bool greyBetween = false;
   test::WaitFor(
       [&] {
         const Rgb now = pixels.Centre();
-        if (now == grey && !seen.empty()) greyBetween = true;
+        if (now == kGrey && !seen.empty()) greyBetween = true;
         if ((now == kRed || now == kGreen || now == kBlue) &&
             (seen.empty() || seen.back() != now)) {
           seen.push_back(now);
@@ -135,19 +129,6 @@ TEST_F(Show, ChangesEntryBehindRandomEffects) {
       std::chrono::seconds(60));
   EXPECT_EQ(seen, (std::vector<Rgb>{kRed, kGreen, kBlue, kRed}));
   EXPECT_TRUE(greyBetween) << "no effect was seen ending in the background colour";
-  show->Terminate();
-}
-
-TEST_F(Show, FixedSizeIsCentredOnTheBackgroundColour) {
-  // Backcolor 16711680 is blue (red in the low byte); the page is red.
-  Start("Displaysize=640x480\r\nBackcolor=16711680\r\nWithold=60\r\n");
-  EXPECT_EQ(pixels.At(5, 5), kBlue);
-  // The 640 x 480 browser lies in the middle: blue just left and above it.
-  const int left = pixels.width() / 2 - 320;
-  const int top = pixels.height() / 2 - 240;
-  EXPECT_EQ(pixels.At(left + 10, top + 10), kRed);
-  EXPECT_EQ(pixels.At(left - 10, top + 10), kBlue);
-  EXPECT_EQ(pixels.At(left + 10, top - 10), kBlue);
   show->Terminate();
 }
 
@@ -176,48 +157,29 @@ TEST_F(Show, HideMouseBlanksThePointer) {
   }
 }
 
-TEST_F(Show, MoveOfFourPixelsEndsItThreeDoNot) {
-  Start("Withold=60\r\n");
-  // The show parked the pointer at (400, 300) when it started; that jump ends nothing.
-  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(1500)));
-  Xdotool({"mousemove", "403", "297"});
-  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(900)));
-  Xdotool({"mousemove", "407", "297"});
-  EXPECT_TRUE(Ends());
-}
-
-TEST_F(Show, AnyKeyEndsIt) {
-  for (const char* key : {"space", "Alt_L", "Super_L", "a"}) {
-    Start("Withold=60\r\n");
-    Xdotool({"key", key});
-    EXPECT_TRUE(Ends()) << key;
-  }
-}
-
 TEST_F(Show, ExitBarEndsItWhenMovesDoNot) {
   Start("Izlaz=2\r\nWithold=60\r\n");
   Xdotool({"mousemove", "700", "600", "key", "space", "a", "click", "1"});
-  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(1500)));
+  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(1500)));
   Xdotool({"mousemove", "20", "500"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels.At(5, 100) == kPaleBlue; }));
   Xdotool({"mousemove", "90", "500"});
-  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(1200)));
+  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(1200)));
   EXPECT_EQ(pixels.At(5, 100), kPaleBlue);  // between 41 and 100 the bar stays
   Xdotool({"mousemove", "200", "500"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels.At(5, 100) == kRed; }));
   Xdotool({"mousemove", "10", "500"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels.At(5, 100) == kPaleBlue; }));
   Xdotool({"click", "1"});
-  EXPECT_TRUE(Ends());
+  EXPECT_TRUE(show->Ends());
 }
 
 TEST_F(Show, KeyEndsItInTheMiddleOfATransition) {
   Start("Withold=2\r\nEfekat=14\r\nBackcolor=8421504\r\n");
-  ASSERT_TRUE(test::WaitFor([&] {
-    return pixels.At(10, 10) == (Rgb{128, 128, 128}) || pixels.Centre() == (Rgb{128, 128, 128});
-  }));
+  ASSERT_TRUE(
+      test::WaitFor([&] { return pixels.At(10, 10) == kGrey || pixels.Centre() == kGrey; }));
   Xdotool({"key", "space"});
-  EXPECT_TRUE(Ends());
+  EXPECT_TRUE(show->Ends());
 }
 
 // The exit bar stays above an effect that plays, and a click on it still ends the show;
@@ -229,19 +191,18 @@ TEST_F(Show, ExitBarWorksInTheMiddleOfATransition) {
   // Each way the top edge's middle or the right edge's middle is grey while the centre
   // still shows the page.
   Start("Izlaz=2\r\nWithold=2\r\nEfekat=15\r\nBackcolor=8421504\r\n");
-  const Rgb grey{128, 128, 128};
   Xdotool({"mousemove", "20", "500"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels.At(5, 100) == kPaleBlue; }));
   ASSERT_TRUE(test::WaitFor([&] {
-    const bool edgeGrey = pixels.At(pixels.width() / 2, 0) == grey ||
-                          pixels.At(pixels.width() - 1, pixels.height() / 2) == grey;
+    const bool edgeGrey = pixels.At(pixels.width() / 2, 0) == kGrey ||
+                          pixels.At(pixels.width() - 1, pixels.height() / 2) == kGrey;
     return edgeGrey && pixels.Centre() == kRed;
   })) << "no effect was seen playing";
   EXPECT_EQ(pixels.At(5, 100), kPaleBlue);
   Xdotool({"mousemove", "80", "500", "click", "1"});
-  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(300)));
+  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(300)));
   Xdotool({"mousemove", "20", "500", "click", "1"});
-  EXPECT_TRUE(Ends());
+  EXPECT_TRUE(show->Ends());
 }
 
 // Entries that fail, and a page that tries every way to get at the user: the show goes
@@ -257,11 +218,9 @@ TEST_F(Show, BadEntriesNeitherStopNorStallTheRotation) {
       "navigator.geolocation.getCurrentPosition(()=>{}, ()=>{});"
       "onbeforeunload = () => 'stay';"
       "</script></body></html>");
-  std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
-      << "[Pages]\r\nPage0=" << red << "\r\nPage1=" << folder.File("missing.htm")
-      << "\r\nPage2=http://127.0.0.1:9/\r\nPage3=" << hostile << "\r\nPage4=" << green
-      << "\r\n[Display]\r\nWithold=2\r\n";
-  show.emplace(std::vector<std::string>{folder.File("Pagewheel.scr"), "/S"});
+  std::ofstream(folder.File("pgwh.ini"), std::ios::binary) << test::SettingsText(
+      {red, folder.File("missing.htm"), "http://127.0.0.1:9/", hostile, green}, "Withold=2\r\n");
+  show.emplace(std::vector<std::string>{saver, "/S"});
   std::vector<Rgb> seen = ColoursSeen(pixels, 5);
   EXPECT_EQ(seen, (std::vector<Rgb>{kRed, kBlue, kGreen, kRed, kBlue}));
   // No dialog, pop-up or download window came up over the show.
@@ -272,31 +231,12 @@ TEST_F(Show, BadEntriesNeitherStopNorStallTheRotation) {
 
 // The web engine's renderer processes among the descendants of `pid`: its zygote
 // processes are children of the saver, and the renderers are forked from them.
-std::vector<int> RendererProcesses(int pid) {
-  std::vector<int> found;
-  std::vector<std::pair<int, int>> parents{{pid, 0}};  // process and its depth below pid
-  while (!parents.empty()) {
-    const auto [parent, depth] = parents.back();
-    parents.pop_back();
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-      const std::string name = entry.path().filename().string();
-      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::ifstream stat(entry.path() / "stat");
-      std::string line;
-      std::getline(stat, line);
-      const std::size_t close = line.rfind(')');
-      if (close == std::string::npos) continue;
-      int parentPid = 0;
-      char state = 0;
-      std::istringstream(line.substr(close + 2)) >> state >> parentPid;
-      if (parentPid != parent) continue;
-      const int child = std::stoi(name);
-      parents.push_back({child, depth + 1});
-      std::ifstream cmdline(entry.path() / "cmdline");
-      std::string arguments((std::istreambuf_iterator<char>(cmdline)), {});
-      if (depth + 1 >= 2 && arguments.find("QtWebEngineProcess") != std::string::npos) {
-        found.push_back(child);
-      }
+std::vector<pid_t> RendererProcesses(pid_t pid) {
+  std::vector<pid_t> found;
+  for (pid_t process : test::Descendants(pid)) {
+    if (test::ParentOf(process) != pid &&
+        test::CommandLineOf(process).find("QtWebEngineProcess") != std::string::npos) {
+      found.push_back(process);
     }
   }
   return found;
@@ -304,9 +244,9 @@ std::vector<int> RendererProcesses(int pid) {
 
 TEST_F(Show, RendererThatDiesIsReplacedByTheNextEntry) {
   Start("Withold=60\r\n");
-  std::vector<int> renderers = RendererProcesses(show->pid());
+  const std::vector<pid_t> renderers = RendererProcesses(show->pid());
   ASSERT_FALSE(renderers.empty());
-  for (int renderer : renderers) ::kill(renderer, SIGKILL);
+  for (pid_t renderer : renderers) ::kill(renderer, SIGKILL);
   EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == kGreen; }, std::chrono::seconds(20)));
   EXPECT_TRUE(show->Running());
   show->Terminate();
@@ -369,7 +309,7 @@ TEST_F(Show, LocalPageReachesOnlyItsOwnFolder) {
       43);
   fs::create_directories(folder.File("private"));
   fs::create_directories(folder.File("saved"));
-  const std::string secret = folder.Write("private/secret.htm", test::ColourPage("#0000ff"));
+  const std::string secret = folder.Write("private/secret.htm", test::ColourPage(kBlue));
   folder.Write("private/picture.gif", gif);
   folder.Write("saved/own.gif", gif);
   LoopbackListener listener;
@@ -474,19 +414,6 @@ TEST_F(Show, FullListOf1501Entries) {
   show->Terminate();
 }
 
-TEST_F(Show, WithholdThatIsNoNumberKeepsTheFirstEntry) {
-  Start("Withold=abc\r\n");
-  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(2500)));
-  EXPECT_EQ(pixels.Centre(), kRed);
-  show->Terminate();
-}
-
-TEST_F(Show, EmptyBackColorIsWhite) {
-  Start("Displaysize=640x480\r\nBackcolor=\r\n");
-  EXPECT_EQ(pixels.At(5, 5), (Rgb{255, 255, 255}));
-  show->Terminate();
-}
-
 // What the show prints, on its standard output and error, from its start to its end by
 // SIGTERM, in a desktop session's environment (which always names its runtime folder)
 // plus `variables`.
@@ -529,12 +456,8 @@ TEST_F(ShowOutput, LeavesNoSessionBusBehind) {
     left = test::OwnChildren();
     return left.empty();
   })) << left.size()
-      << " processes outlive the show, the first "
-      << test::ReadFile("/proc/" + std::to_string(left.front()) + "/cmdline");
-  for (pid_t pid : left) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-  }
+      << " processes outlive the show, the first " << test::CommandLineOf(left.front());
+  test::EndOwnChildren();
 }
 
 // A user who asks Qt for the web engine's start-up report still gets it.
@@ -556,11 +479,9 @@ class ProtectedShow : public Show {
   void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
 
   void StartProtected(const std::string& display = "") {
-    // "open sesame" scrambled with 0xB3, as the settings window stores it.
-    std::string scrambled;
-    for (char c : std::string("Open Sesame")) scrambled += static_cast<char>(c ^ 0xB3);
     setenv("PATH", folder.path().c_str(), 1);  // no loginctl, no xdg-screensaver
-    Start("Withold=60\r\nProtection=true\r\nPassword=" + scrambled + "\r\n" + display);
+    Start("Withold=60\r\nProtection=true\r\nPassword=" + test::Scrambled("Open Sesame") + "\r\n" +
+          display);
     setenv("PATH", savedPath.c_str(), 1);
   }
 
@@ -570,7 +491,7 @@ class ProtectedShow : public Show {
     ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }))
         << "the password panel never opened";
     Xdotool({"type", "Open Sesame"});
-    EXPECT_TRUE(Ends()) << "the password did not reach the show";
+    EXPECT_TRUE(show->Ends()) << "the password did not reach the show";
   }
   std::string savedPath;
 };
@@ -581,13 +502,13 @@ TEST_F(ProtectedShow, AsksForThePasswordAndEndsAtItsLastCharacter) {
   // The panel opens centred: its light face covers the middle of the red page.
   ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }));
   Xdotool({"type", "open sesame"});
-  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(800))) << "letter case must count";
+  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(800))) << "letter case must count";
   Xdotool({"key", "Escape"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }));
   Xdotool({"key", "x"});  // opens the panel again, emptied
   ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }));
   Xdotool({"type", "Open Sesame"});
-  EXPECT_TRUE(Ends());
+  EXPECT_TRUE(show->Ends());
 }
 
 // Another program holds the keyboard and the pointer as the protected show starts: the
@@ -659,7 +580,7 @@ TEST_F(ProtectedShow, StaysAboveWindowsThatAppearLater) {
 // An entry naming a file in another encoding than the locale's (a Latin-1 "é" under
 // UTF-8) shows that file: its bytes name it.
 TEST_F(Show, FileNamedInAnotherEncodingShows) {
-  red = folder.Write("caf\xe9.htm", test::ColourPage("#ff0000"));
+  red = folder.Write("caf\xe9.htm", test::ColourPage(kRed));
   launch = {"env", "LC_ALL=C.UTF-8"};
   Start("Withold=60\r\n");
   show->Terminate();
@@ -674,7 +595,7 @@ TEST_F(ProtectedShow, ThePageTakesNoClicks) {
   StartProtected("Izlaz=2\r\n");
   Xdotool({"mousemove", "640", "512"});
   Xdotool({"click", "1"});
-  EXPECT_TRUE(StillRuns(std::chrono::milliseconds(1500)));
+  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(1500)));
   EXPECT_EQ(pixels.Centre(), kRed) << "the click followed the link";
 }
 
@@ -686,7 +607,7 @@ class LockingDesktop : public ProtectedShow {
   void SetUp() override {
     ProtectedShow::SetUp();
     const std::optional<std::string> address =
-        FirstLine({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, bus);
+        test::StartForFirstLine({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, bus);
     ASSERT_TRUE(address && !address->empty()) << "dbus-daemon did not start";
     setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
     for (const char* command : {"loginctl", "xdg-screensaver"}) {
@@ -698,19 +619,8 @@ class LockingDesktop : public ProtectedShow {
   void StartScreenSaver(bool locks) {
     std::vector<std::string> command = {FAKE_SCREEN_SAVER};
     if (locks) command.push_back("--locks");
-    ASSERT_EQ(FirstLine(command, screenSaver), "ready") << "the screen saver is not on the bus";
-  }
-
-  // Starts `command` as `child` and gives the first line it prints.
-  static std::optional<std::string> FirstLine(const std::vector<std::string>& command,
-                                              std::optional<test::ChildProcess>& child) {
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) return std::nullopt;
-    child.emplace(command, test::ChildOutputs{.out = pipe[1]});
-    ::close(pipe[1]);
-    std::optional<std::string> line = test::ReadLine(pipe[0]);
-    ::close(pipe[0]);
-    return line;
+    ASSERT_EQ(test::StartForFirstLine(command, screenSaver), "ready")
+        << "the screen saver is not on the bus";
   }
 
   std::optional<test::ChildProcess> bus;
@@ -725,14 +635,14 @@ TEST_F(LockingDesktop, LockThatNeverHoldsLeavesTheShowToItsOwnPanel) {
       << "the password panel never opened";
   EXPECT_TRUE(show->Running()) << "the show ended with the desktop open";
   Xdotool({"type", "Open Sesame"});
-  EXPECT_TRUE(Ends());
+  EXPECT_TRUE(show->Ends());
 }
 
 TEST_F(LockingDesktop, LockThatHoldsEndsTheShow) {
   StartScreenSaver(true);
   StartProtected();
   Xdotool({"key", "space"});
-  EXPECT_TRUE(Ends());
+  EXPECT_TRUE(show->Ends());
 }
 
 }  // namespace

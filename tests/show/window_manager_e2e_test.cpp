@@ -16,8 +16,11 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/private_display.h"
+#include "tests/support/saver_copy.h"
 #include "tests/support/screen_pixels.h"
+#include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/xdotool.h"
 
 namespace pgw {
 namespace {
@@ -94,8 +97,7 @@ class ShowUnderWindowManager : public testing::Test {
  protected:
   void SetUp() override {
     for (const char* program : {"Xvfb", "openbox"}) {
-      ASSERT_EQ(test::RunToEnd({"sh", "-c", "command -v \"$0\" >/dev/null", program}), 0)
-          << program << " is missing: run tools/deps.sh";
+      ASSERT_TRUE(test::OnPath(program)) << program << " is missing: run tools/deps.sh";
     }
     ASSERT_FALSE(xvfb.name().empty()) << "Xvfb did not start";
     setenv("DISPLAY", xvfb.name().c_str(), 1);
@@ -109,8 +111,8 @@ class ShowUnderWindowManager : public testing::Test {
     ASSERT_TRUE(test::WaitFor([&] {
       panel->Raise();
       return pixels->At(5, 5) == kPanel;
-    })) << "the panel never showed: ("
-        << pixels->At(5, 5).r << ", " << pixels->At(5, 5).g << ", " << pixels->At(5, 5).b << ")";
+    })) << "the panel never showed: "
+        << test::Describe(pixels->At(5, 5));
   }
 
   void TearDown() override {
@@ -136,12 +138,10 @@ class ShowUnderWindowManager : public testing::Test {
 };
 
 TEST_F(ShowUnderWindowManager, CoversThePanelToEveryCorner) {
-  const std::string saver = folder.File("Pagewheel.scr");
-  std::filesystem::copy_file(PGW_APP_DIR "/Pagewheel.scr", saver);
-  const std::string red =
-      folder.Write("red.htm", "<html><body style='margin:0;background:#ff0000'></body></html>");
+  const std::string saver = test::CopySaverInto(folder.path());
+  const std::string red = folder.Write("red.htm", test::ColourPage(kRed));
   std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
-      << "[Pages]\r\nPage0=" << red << "\r\n[Display]\r\nWithold=30\r\nEfekat=0\r\n";
+      << test::SettingsText({red}, "Withold=30\r\nEfekat=0\r\n");
   show.emplace(std::vector<std::string>{saver, "/S"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels->Centre() == kRed; }))
       << "the show never showed its page";
@@ -154,9 +154,9 @@ TEST_F(ShowUnderWindowManager, CoversThePanelToEveryCorner) {
     panel->Raise();
     redInARow = Corners() == allRed ? redInARow + 1 : 0;
     return redInARow == 50;
-  })) << "the panel shows over the show: its top left corner is ("
-      << Corners()[0].r << ", " << Corners()[0].g << ", " << Corners()[0].b << ")";
-  const std::string window = test::Output("xdotool search --name '^PagewheelHost$' | head -n 1");
+  })) << "the panel shows over the show: its top left corner is "
+      << test::Describe(Corners()[0]);
+  const std::string window = test::WindowTitled("PagewheelHost");
   EXPECT_NE(
       test::Output("xprop -id '" + window + "' _NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
       std::string::npos)

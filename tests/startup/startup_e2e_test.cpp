@@ -1,19 +1,18 @@
 // Pagewheel.scr itself, started from a folder of its own on a real X display.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "saver/utilities/x11_windows.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
+#include "tests/support/saver_copy.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x11_windows_maker.h"
+#include "tests/support/xdotool.h"
 
 namespace pgw {
 namespace {
-
-namespace fs = std::filesystem;
 
 const char kShow[] = "PagewheelHost";
 const char kSettings[] = "Pagewheel settings...";
@@ -26,14 +25,11 @@ class SaverProgram : public testing::Test {
     ASSERT_FALSE(windows.HasWindowTitled(kShow)) << "a show is still open on this display";
     ASSERT_FALSE(windows.HasWindowTitled(kSettings));
     // A copy of its own, so the program finds no settings file but its sample pages.
-    fs::copy_file(PGW_APP_DIR "/Pagewheel.scr", program());
-    fs::copy(PGW_APP_DIR "/htmlpgw", folder.File("htmlpgw"));
+    program = test::CopySaverAndSamplesInto(folder.path());
   }
 
-  std::string program() const { return folder.File("Pagewheel.scr"); }
-
   std::vector<std::string> CommandLine(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> line{program()};
+    std::vector<std::string> line{program};
     line.insert(line.end(), arguments.begin(), arguments.end());
     return line;
   }
@@ -43,6 +39,7 @@ class SaverProgram : public testing::Test {
   }
 
   test::TempFolder folder;
+  std::string program;
   X11Windows windows;
 };
 
@@ -71,25 +68,28 @@ TEST_P(CommandLineStarts, TheWindowOfItsRunMode) {
   saver.Terminate();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saver, CommandLineStarts,
-    testing::Values(StartCase{{}, kShow}, StartCase{{"/S"}, kShow}, StartCase{{" /s "}, kShow},
-                    StartCase{{"/y"}, kShow}, StartCase{{"/a"}, kShow},
-                    StartCase{{"/c:1234"}, kSettings}, StartCase{{"/C"}, kSettings},
-                    StartCase{{"/first"}, kSettings}, StartCase{{"/FIRST"}, kSettings},
-                    StartCase{{"/P"}, nullptr}, StartCase{{"/p", "1234"}, nullptr}),
-    [](const testing::TestParamInfo<StartCase>& info) {
-      std::string line;
-      for (const std::string& argument : info.param.arguments) line += argument;
-      return test::CaseName(info.index, line);
-    });
+// One row for each run mode: the show, the preview, any other switch, the settings window,
+// the settings window of a first run, and the end at once. Which command lines give which
+// run mode (letter case, blanks, what follows a switch, several arguments) is tested
+// without starting the program, in tests/startup/run_mode_test.cpp.
+INSTANTIATE_TEST_SUITE_P(Saver, CommandLineStarts,
+                         testing::Values(StartCase{{}, kShow}, StartCase{{"/y"}, kShow},
+                                         StartCase{{"/a"}, kShow}, StartCase{{"/C"}, kSettings},
+                                         StartCase{{"/first"}, kSettings},
+                                         StartCase{{"/P"}, nullptr}),
+                         [](const testing::TestParamInfo<StartCase>& info) {
+                           std::string line;
+                           for (const std::string& argument : info.param.arguments)
+                             line += argument;
+                           return test::CaseName(info.index, line);
+                         });
 
 TEST_F(SaverProgram, ShowEndsOnAKey) {
   test::ChildProcess saver(CommandLine({"/S"}));
   ASSERT_TRUE(WindowAppears(kShow));
   // The window takes input once it is mapped under the pointer.
   ASSERT_TRUE(test::WaitFor([&] { return windows.TitleAt({300, 300}) == kShow; }));
-  ASSERT_EQ(test::RunToEnd({"xdotool", "key", "space"}), 0);
+  test::Xdotool({"key", "space"});
   EXPECT_EQ(saver.WaitForExit(), 0);
 }
 

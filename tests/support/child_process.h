@@ -1,6 +1,7 @@
 // Starts a program for a test and waits for it, with a deadline so a test never hangs.
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -79,6 +80,13 @@ class ChildProcess {
     return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
   }
 
+  // Whether the program has ended by itself within `limit`.
+  bool Ends(std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+    return WaitForExit(limit).has_value();
+  }
+  // Whether the program still runs after `wait`.
+  bool StillRunsAfter(std::chrono::milliseconds wait) { return !WaitForExit(wait).has_value(); }
+
   void Terminate() {
     if (Running()) ::kill(pid_, SIGTERM);
     WaitForExit();
@@ -131,6 +139,32 @@ inline int RunToEnd(const std::vector<std::string>& arguments) {
   ChildProcess child(arguments);
   if (!child.started()) return -1;
   return child.WaitForExit().value_or(-1);
+}
+
+// Whether `program` is a command on PATH.
+inline bool OnPath(const std::string& program) {
+  return RunToEnd({"sh", "-c", "command -v \"$0\" >/dev/null", program}) == 0;
+}
+
+// `command` with its standard output and error added to the file `log`.
+inline std::vector<std::string> LoggedTo(const std::string& log,
+                                         const std::vector<std::string>& command) {
+  std::vector<std::string> all = {"sh", "-c", "exec \"$@\" >>\"$0\" 2>&1", log};
+  all.insert(all.end(), command.begin(), command.end());
+  return all;
+}
+
+// Starts `command` as `child` and gives the first line it prints on its standard output,
+// as a server prints its address once it listens; nothing when it prints no line.
+inline std::optional<std::string> StartForFirstLine(const std::vector<std::string>& command,
+                                                    std::optional<ChildProcess>& child) {
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) return std::nullopt;
+  child.emplace(command, ChildOutputs{.out = pipe[1]});
+  ::close(pipe[1]);
+  std::optional<std::string> line = ReadLine(pipe[0]);
+  ::close(pipe[0]);
+  return line;
 }
 
 }  // namespace pgw::test

@@ -1,5 +1,5 @@
-// A pointer for tests: stays where it was put, and remembers the last point whose
-// window title was asked for.
+// A pointer for tests: stays where it was put, counts how often its place was read, and
+// remembers the last point whose window title was asked for.
 #pragma once
 
 #include <string>
@@ -10,13 +10,17 @@ namespace pgw::test {
 
 class FakePointer : public PointerLayer {
  public:
-  ScreenPoint Position() override { return at; }
+  ScreenPoint Position() override {
+    ++reads;
+    return at;
+  }
   void MoveTo(ScreenPoint point) override { at = point; }
   std::string TitleOfWindowAt(ScreenPoint point) override {
     asked = point;
     return "title";
   }
   ScreenPoint at{10, 20};
+  int reads = 0;
   ScreenPoint asked;
 };
 

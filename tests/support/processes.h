@@ -1,10 +1,14 @@
 // The processes of the machine as /proc lists them: which run a given program, which are
-// this test's children or descend from another process, and what processor time they use.
+// this test's children (and ending them) or descend from another process, their command
+// lines, and what processor time they use.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,6 +93,28 @@ inline std::vector<pid_t> OwnChildren() {
     if (ParentOf(pid) == ::getpid()) found.push_back(pid);
   }
   return found;
+}
+
+// Kills and reaps the processes whose parent is this test, all but `spare`, until none
+// is left (a test that takes in orphans gets theirs as they die) or 10 s have passed.
+inline void EndOwnChildren(pid_t spare = -1) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    std::vector<pid_t> left = OwnChildren();
+    std::erase(left, spare);
+    if (left.empty() || std::chrono::steady_clock::now() > deadline) return;
+    for (pid_t pid : left) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+}
+
+// The program and arguments of `pid`, each ended by a byte 0; empty where it cannot be
+// read.
+inline std::string CommandLineOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace pgw::test

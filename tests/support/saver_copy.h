@@ -1,27 +1,41 @@
-// A copy of the built Pagewheel.scr in a folder of a test's own, set up as a screen
-// saver's tests want it: a red page, then a blue one, five seconds each, no effects.
+// Copies of the built Pagewheel.scr in folders of a test's own: a plain copy, one with its
+// sample pages as an install has them, and one set up as a screen saver's tests want it: a
+// red page, then a blue one, five seconds each, no effects.
 // Needs PGW_APP_DIR, the folder of the built programs.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
-#include "tests/support/screen_pixels.h"
+#include "tests/support/colours.h"
+#include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace pgw::test {
+
+// Puts Pagewheel.scr into the folder `into`, which is there, and gives the path of the
+// copy.
+inline std::string CopySaverInto(const std::filesystem::path& into) {
+  std::filesystem::copy_file(PGW_APP_DIR "/Pagewheel.scr", into / "Pagewheel.scr");
+  return (into / "Pagewheel.scr").string();
+}
+
+// The same with the sample pages beside it, which a first run shows.
+inline std::string CopySaverAndSamplesInto(const std::filesystem::path& into) {
+  std::filesystem::copy(PGW_APP_DIR "/htmlpgw", into / "htmlpgw");
+  return CopySaverInto(into);
+}
 
 // Puts the copy, with its sample pages and settings, into the new folder `savers`; the
 // pages go into `folder`. False where the folder cannot be made.
 inline bool CopyTheSaver(const std::filesystem::path& savers, const TempFolder& folder) {
   if (!std::filesystem::create_directories(savers)) return false;
-  std::filesystem::copy_file(PGW_APP_DIR "/Pagewheel.scr", savers / "Pagewheel.scr");
-  std::filesystem::copy(PGW_APP_DIR "/htmlpgw", savers / "htmlpgw");
-  const std::string red = folder.Write("red.htm", ColourPage("#ff0000"));
-  const std::string blue = folder.Write("blue.htm", ColourPage("#0000ff"));
+  CopySaverAndSamplesInto(savers);
+  const std::string red = folder.Write("red.htm", ColourPage(kRed));
+  const std::string blue = folder.Write("blue.htm", ColourPage(kBlue));
   std::ofstream(savers / "pgwh.ini", std::ios::binary)
-      << "[Pages]\r\nPage0=" << red << "\r\nPage1=" << blue
-      << "\r\n[Display]\r\nWithold=5\r\nEfekat=0\r\n";
+      << SettingsText({red, blue}, "Withold=5\r\nEfekat=0\r\n");
   return true;
 }
 

@@ -5,30 +5,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
-#include <cstdint>
-#include <string>
+#include "tests/support/colours.h"
 
 namespace pgw::test {
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-inline const Rgb kRed{255, 0, 0};
-inline const Rgb kGreen{0, 255, 0};
-inline const Rgb kBlue{0, 0, 255};
-
-// "(r, g, b)", for messages.
-inline std::string Describe(const Rgb& colour) {
-  return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
-         std::to_string(colour.b) + ")";
-}
-
-// A page that fills the window with one colour, `colour` as CSS writes it.
-inline std::string ColourPage(const char* colour) {
-  return std::string("<html><body style='margin:0;background:") + colour + "'></body></html>";
-}
 
 class ScreenPixels {
  public:
