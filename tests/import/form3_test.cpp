@@ -189,7 +189,7 @@ TEST_F(ImportTool, SearchCleansTheFolderAndCountsEverythingListed) {
 // what it listed up to then is the beginning of the whole search's result.
 TEST_F(ImportTool, SearchShowsItsProgressAndStopsWhenAsked) {
   for (int i = 0; i < 300; ++i) {
-    const std::string sub = folder.File("f" + std::to_string(i));
+    const std::string sub = folder.File(std::string("f").append(std::to_string(i)));
     fs::create_directories(sub + "/inner");
     std::ofstream(sub + "/page.htm") << "x";
     std::ofstream(sub + "/inner/page.htm") << "x";
@@ -299,9 +299,12 @@ TEST_F(ImportTool, NamesReachTheEntryListByteForByte) {
 
 // A full entry list takes nothing more, and says so once.
 TEST_F(ImportTool, AFullEntryListIsReportedOnceAndNothingPassesTheLimit) {
-  for (int i = 0; i < 20; ++i) Make({("p" + std::to_string(i) + ".htm").c_str()});
+  for (int i = 0; i < 20; ++i)
+    Make({std::string("p").append(std::to_string(i)).append(".htm").c_str()});
   Search(folder.path());
-  for (int i = 0; i < kPageSlots - 5; ++i) entries.AddEntry("/pages/" + std::to_string(i));
+  for (int i = 0; i < kPageSlots - 5; ++i) {
+    entries.AddEntry(std::string("/pages/").append(std::to_string(i)));
+  }
   tool->Command3->click();
   tool->Command2->click();
   EXPECT_EQ(entries.Entries().size(), static_cast<std::size_t>(kPageSlots));
