@@ -120,25 +120,25 @@ class DisplayOptions : public testing::Test {
 TEST_F(DisplayOptions, ControlsSayWhatTheyAreFor) {
   EXPECT_EQ(page.objectName(), "Frame2");
   EXPECT_EQ(page.title(), "Display options");
-  ExpectNamesAndCaptions(
-      page, {
-                {"Frame3", "Frame2", " File/address selecting "},
-                {"Option1", "Frame3", "As listed"},
-                {"Option2", "Frame3", "Random"},
-                {"Frame7", "Frame2", " Screen saver termination "},
-                {"Option5", "Frame7", "On mouse move"},
-                {"Option6", "Frame7", "Go to the left side of the screen and click on exit bar"},
-                {"Check2", "Frame2", "Hide mouse pointer"},
-                {"Check3", "Frame2", "Hide scroll bars"},
-                {"slider11", "Frame2", "", "Page withhold time"},
-                {"Frame5", "Frame2", " Window size "},
-                {"Option3", "Frame5", "Full screen(recomended)"},
-                {"Option4", "Frame5", "", "Window size"},
-                {"Combo1", "Frame5", "", "Window size"},
-                {"Command7", "Frame2", "Back color"},
-                {"Image1", "Frame2", ""},
-                {"Frame6", "Frame2", "", "Background colour"},
-            });
+  const std::vector<Named> controls = {
+      {"Frame3", "Frame2", " File/address selecting "},
+      {"Option1", "Frame3", "As listed"},
+      {"Option2", "Frame3", "Random"},
+      {"Frame7", "Frame2", " Screen saver termination "},
+      {"Option5", "Frame7", "On mouse move"},
+      {"Option6", "Frame7", "Go to the left side of the screen and click on exit bar"},
+      {"Check2", "Frame2", "Hide mouse pointer"},
+      {"Check3", "Frame2", "Hide scroll bars"},
+      {"slider11", "Frame2", "", "Page withhold time"},
+      {"Frame5", "Frame2", " Window size "},
+      {"Option3", "Frame5", "Full screen(recomended)"},
+      {"Option4", "Frame5", "", "Window size"},
+      {"Combo1", "Frame5", "", "Window size"},
+      {"Command7", "Frame2", "Back color"},
+      {"Image1", "Frame2", ""},
+      {"Frame6", "Frame2", "", "Background colour"},
+  };
+  ExpectNamesAndCaptions(page, controls);
   EXPECT_EQ(Command7->toolTip(), "Select background color");
   // The withhold caption keeps to the room left of the scroll bar, wrapping if it must.
   EXPECT_EQ(Label1->text(), "Adjust pages withhold time (sec): ");
@@ -321,23 +321,24 @@ class ClockOptions : public testing::Test {
 TEST_F(ClockOptions, ControlsSayWhatTheyAreFor) {
   EXPECT_EQ(page.objectName(), "Frame12");
   EXPECT_EQ(page.title(), "Clock");
-  ExpectNamesAndCaptions(page, {
-                                   {"Check5", "Frame12", "Enable"},
-                                   {"Frame17", "Frame12", " Options "},
-                                   {"Label13", "Frame17", "Position"},
-                                   {"Combo2", "Frame17", "", "Position"},
-                                   {"Label38", "Frame17", "Size"},
-                                   {"Combo3", "Frame17", "", "Size"},
-                                   {"Frame18", "Frame17", "Type"},
-                                   {"Option23", "Frame18", "hh:mm AM/PM (11:20 PM)"},
-                                   {"Option24", "Frame18", "hh:mm (23:20)"},
-                                   {"Option25", "Frame18", "hh:mm:ss AM/PM (11:20:32 PM)"},
-                                   {"Option26", "Frame18", "hh:mm (23:20:32)"},
-                                   {"Frame16", "Frame17", "Color"},
-                                   {"Command22", "Frame16", "Back color"},
-                                   {"Command23", "Frame16", "Fore color"},
-                                   {"Label27", "Frame16", "12:35:52"},
-                               });
+  const std::vector<Named> controls = {
+      {"Check5", "Frame12", "Enable"},
+      {"Frame17", "Frame12", " Options "},
+      {"Label13", "Frame17", "Position"},
+      {"Combo2", "Frame17", "", "Position"},
+      {"Label38", "Frame17", "Size"},
+      {"Combo3", "Frame17", "", "Size"},
+      {"Frame18", "Frame17", "Type"},
+      {"Option23", "Frame18", "hh:mm AM/PM (11:20 PM)"},
+      {"Option24", "Frame18", "hh:mm (23:20)"},
+      {"Option25", "Frame18", "hh:mm:ss AM/PM (11:20:32 PM)"},
+      {"Option26", "Frame18", "hh:mm (23:20:32)"},
+      {"Frame16", "Frame17", "Color"},
+      {"Command22", "Frame16", "Back color"},
+      {"Command23", "Frame16", "Fore color"},
+      {"Label27", "Frame16", "12:35:52"},
+  };
+  ExpectNamesAndCaptions(page, controls);
   EXPECT_EQ(Label13->buddy(), Combo2);
   EXPECT_EQ(Label38->buddy(), Combo3);
 }
@@ -415,25 +416,26 @@ class EffectOptions : public testing::Test {
 TEST_F(EffectOptions, ButtonsSayWhatTheyAreFor) {
   EXPECT_EQ(page.objectName(), "Frame8");
   EXPECT_EQ(page.title(), "Transition effects");
-  ExpectNamesAndCaptions(page, {
-                                   {"Frame20", "Frame8", "Choose effect"},
-                                   {"Option22", "Frame20", "No effects"},
-                                   {"Option7", "Frame20", "All (random)"},
-                                   {"Option8", "Frame20", "Mosaic"},
-                                   {"Option16", "Frame20", "Vertical split"},
-                                   {"Option17", "Frame20", "Horizontal split"},
-                                   {"Option18", "Frame20", "Quadrants"},
-                                   {"Option13", "Frame20", "Box"},
-                                   {"Option14", "Frame20", "Circle"},
-                                   {"Option15", "Frame20", "Two circles"},
-                                   {"Option19", "Frame20", "Erase left"},
-                                   {"Option20", "Frame20", "Erase right"},
-                                   {"Option21", "Frame20", "Erase from center"},
-                                   {"Option9", "Frame20", "Erase top-down"},
-                                   {"Option10", "Frame20", "Erase bottom-top"},
-                                   {"Option11", "Frame20", "Erase left-right"},
-                                   {"Option12", "Frame20", "Erase right-left"},
-                               });
+  const std::vector<Named> controls = {
+      {"Frame20", "Frame8", "Choose effect"},
+      {"Option22", "Frame20", "No effects"},
+      {"Option7", "Frame20", "All (random)"},
+      {"Option8", "Frame20", "Mosaic"},
+      {"Option16", "Frame20", "Vertical split"},
+      {"Option17", "Frame20", "Horizontal split"},
+      {"Option18", "Frame20", "Quadrants"},
+      {"Option13", "Frame20", "Box"},
+      {"Option14", "Frame20", "Circle"},
+      {"Option15", "Frame20", "Two circles"},
+      {"Option19", "Frame20", "Erase left"},
+      {"Option20", "Frame20", "Erase right"},
+      {"Option21", "Frame20", "Erase from center"},
+      {"Option9", "Frame20", "Erase top-down"},
+      {"Option10", "Frame20", "Erase bottom-top"},
+      {"Option11", "Frame20", "Erase left-right"},
+      {"Option12", "Frame20", "Erase right-left"},
+  };
+  ExpectNamesAndCaptions(page, controls);
 
   // The line parts the two bold choices from the others: it runs under both of them,
   // above the effects.
