@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 
 #include "saver/import/search_request.h"
@@ -121,7 +122,11 @@ void Form3::Tell(std::string_view text, std::string_view title, MessageButtons b
 }
 
 void Form3::SelectFolder() {
-  cdlg1_.ShowFolder([this] { Text1->setText(LocalText(cdlg1_.SelectedFolder)); });
+  // The folder browser does not hold the window: it may be closed before a folder is
+  // chosen, and the choice then only goes to the shared dialog.
+  cdlg1_.ShowFolder([this, self = QPointer<Form3>(this)] {
+    if (self) Text1->setText(LocalText(cdlg1_.SelectedFolder));
+  });
 }
 
 void Form3::FindFiles() {

@@ -229,6 +229,17 @@ TEST_F(ImportTool, BlanksOnlySearchTheRoot) {
   EXPECT_EQ(tool->Label2->text(), "Imported: 0 files");
 }
 
+// A folder chosen after the import tool was closed reaches only the shared dialog.
+TEST_F(ImportTool, FolderChosenAfterTheToolClosedIsKeptForTheNext) {
+  dialogs.holdFolderBrowser = true;
+  tool->Command1->click();
+  ASSERT_TRUE(dialogs.heldFolderBrowser);
+  tool->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tool.isNull(); }));
+  dialogs.heldFolderBrowser(folder.path());
+  EXPECT_EQ(cdlg1.SelectedFolder, folder.path());
+}
+
 TEST_F(ImportTool, SelectFolderTakesTheLastFolderChosenInTheProgram) {
   tool->Text1->setText(QStringLiteral("typed by hand"));
   tool->Command1->click();

@@ -12,7 +12,8 @@ namespace {
 
 SaverSettings List(int entries, bool random) {
   SaverSettings s;
-  for (int i = 0; i < entries; ++i) s.Pages[static_cast<std::size_t>(i)] = "p" + std::to_string(i);
+  for (int i = 0; i < entries; ++i)
+    s.Pages[static_cast<std::size_t>(i)] = std::string(1, 'p') + std::to_string(i);
   s.RandomOrder = random;
   return s;
 }

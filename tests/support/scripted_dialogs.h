@@ -33,6 +33,10 @@ class ScriptedDialogs : public UserDialogs {
   }
   void ChooseFolder(std::function<void(std::optional<std::string>)> chosen) override {
     ++folderBrowsers;
+    if (holdFolderBrowser) {
+      heldFolderBrowser = std::move(chosen);
+      return;
+    }
     chosen(nextFolder);
   }
   // Answers the oldest message still open.
@@ -51,6 +55,9 @@ class ScriptedDialogs : public UserDialogs {
   std::optional<std::uint32_t> nextColour;  // nothing: the user cancels
   int folderBrowsers = 0;
   std::optional<std::string> nextFolder;  // nothing: the user cancels
+  // The folder browser left open, to be answered later through heldFolderBrowser.
+  bool holdFolderBrowser = false;
+  std::function<void(std::optional<std::string>)> heldFolderBrowser;
 };
 
 }  // namespace pgw::test
