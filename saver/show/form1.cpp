@@ -24,7 +24,6 @@
 #include "saver/texts.h"
 #include "saver/utilities/local_text.h"
 #include "saver/utilities/widget_colours.h"
-#include "saver/utilities/winver.h"
 
 namespace pgw {
 namespace {
@@ -641,10 +640,6 @@ void Form1::Act(ExitAction action) {
 }
 
 void Form1::LockOrAskPassword() {
-  if (GetWindowsVersion() == "1") {
-    OpenPasswordPanel();
-    return;
-  }
   if (lockPending_) return;
   lockPending_ = true;
   platform_.sessionLock.Lock([this](bool locked) {
