@@ -102,7 +102,7 @@ int Main(int argc, char** argv) {
   pgw::EndOnSignals endOnSignals;
 
   pgw::X11Windows windows;
-  pgw::QtPointer pointer(windows);
+  pgw::QtPointer pointer;
   pgw::DesktopSessionLock sessionLock([&windows] { return windows.LockedByXScreenSaver(); });
   pgw::ClockSeededRandom random;
   std::optional<pgw::ShowHost> showHost;

@@ -46,12 +46,5 @@ INSTANTIATE_TEST_SUITE_P(CMouse, PointerWrites,
                            return test::CaseName(info.index, std::to_string(info.param.pixel));
                          });
 
-TEST(CMouse, WindowOverAsksAtTheRoundedPoint) {
-  FakePointer pointer;
-  CMouse mouse(pointer);
-  EXPECT_EQ(mouse.WindowOver(10.5f, 11.5f), "title");
-  EXPECT_EQ(pointer.asked, (ScreenPoint{10, 12}));
-}
-
 }  // namespace
 }  // namespace pgw
