@@ -1,6 +1,7 @@
 #include "saver/show/form1.h"
 #include "saver/utilities/color_ref.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -478,6 +479,10 @@ void Form1::RevealEntry() {
   transitionPlaying_ = false;
   Picture2->hide();
   GiveEntryItsFullTime();
+  // A change of entry has the web view copy and upload screen-sized frames, each freed
+  // soon after; the heap keeps what they freed for later and would grow from one change
+  // to the next. Once the entry shows, that memory goes back to the system.
+  malloc_trim(0);
 }
 
 void Form1::CaptureScreen() {
