@@ -18,6 +18,8 @@
 #   CHANGES=N        changes for the memory measure (default 500)
 #   LIMIT_MINUTES=M  longest memory run, from the first page (default 25)
 #   TOOLS=FOLDER     where page_watch and bare_webview are (default BUILD_FOLDER/bench)
+#   OTHERS="F..."    build folders of other versions of Pagewheel.scr (F/bin/Pagewheel.scr),
+#                    whose memory is measured in the same run beside the show (3.)
 # Always runs on virtual displays (Xvfb, 1920x1080) of its own.
 set -euo pipefail
 
@@ -28,7 +30,9 @@ cpu_rounds=${CPU_ROUNDS:-3}
 changes=${CHANGES:-500}
 limit_minutes=${LIMIT_MINUTES:-25}
 watcher="$tools/page_watch"
-for file in "$watcher" "$tools/bare_webview" "$build/bin/Pagewheel.scr"; do
+read -r -a others <<<"${OTHERS:-}"
+for file in "$watcher" "$tools/bare_webview" "$build/bin/Pagewheel.scr" \
+  "${others[@]/%//bin/Pagewheel.scr}"; do
   if [[ ! -x $file ]]; then
     echo "show.sh: $file is missing; build the folder $build first" >&2
     exit 1
@@ -194,12 +198,28 @@ DISPLAY=$show_display "$watcher" --log "$log" "${steady[@]}" \
   changes "$red" "$green" "$counts" "$limit" \
   "${saver[@]}" >"$work/memory.1" 2>"$work/memory.1.err" &
 show_run=$!
+# The other versions, each from a copy of its folder with the same settings, on a display
+# of its own.
+runs=("$base_run" "$show_run")
+for ((o = 0; o < ${#others[@]}; o++)); do
+  i=$((o + 2))
+  names[$i]="Pagewheel.scr $(basename "${others[$o]}")"
+  cp -a "${others[$o]}/bin" "$work/bin$i"
+  cp "$work/bin/pgwh.ini" "$work/bin$i/pgwh.ini"
+  start_xvfb 1920x1080
+  xvfb_pids+=("$XVFB_PID")
+  "$watcher" --log "$log" "${steady[@]}" changes "$red" "$green" "$counts" "$limit" \
+    "$work/bin$i/Pagewheel.scr" /S >"$work/memory.$i" 2>"$work/memory.$i.err" &
+  runs+=($!)
+done
+export DISPLAY=$show_display
 failed=0
-wait "$base_run" || failed=1
-wait "$show_run" || failed=1
+for run in "${runs[@]}"; do
+  wait "$run" || failed=1
+done
 if ((failed)); then
   echo "show.sh: a memory run failed:" >&2
-  cat "$work/memory.0.err" "$work/memory.1.err" >&2
+  cat "$work"/memory.*.err >&2
   tail -n 20 "$log" >&2
   exit 1
 fi
@@ -210,16 +230,17 @@ echo "   each on its own display, for at most $limit_minutes minutes from the fi
 echo "   change = the centre going from one entry's colour to the other's); growth from the"
 echo "   first row. Pss also moves when the other program starts or ends, as the two share the"
 echo "   web engine's library pages; Rss does not"
+((${#others[@]})) && echo "   Pagewheel.scr NAME: the build folder NAME of OTHERS, run the same way at the same time"
 printf '%-18s %8s %8s %9s %9s %6s %11s %11s\n' program changes "after s" "Rss MB" "Pss MB" \
   procs "Rss growth" "Pss growth"
-for i in 0 1; do
+for i in "${!names[@]}"; do
   awk -v name="${names[$i]}" 'NR == 1 {rss0 = $3; pss0 = $4}
     {
       printf "%-18s %8d %8.1f %9.1f %9.1f %6d %10.1f%% %10.1f%%%s\n", name, $1, $2, $3 / 1024,
         $4 / 1024, $5, 100 * ($3 - rss0) / rss0, 100 * ($4 - pss0) / pss0, $6 ? "  time up" : ""
     }' "$work/memory.$i"
 done
-for i in 0 1; do
+for i in "${!names[@]}"; do
   printf '   %-16s %s\n' "${names[$i]}:" "$(tail -n 1 "$work/memory.$i.err")"
 done
 echo "load average at the end: $(load)"

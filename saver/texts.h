@@ -137,11 +137,4 @@ inline constexpr std::string_view kFileTypesMessage =
     "You can select one of these "
     "extensions:\r\n*.htm\r\n*.html\r\n*.gif\r\n*.jpg\r\n*.bmp\r\n*.swf";
 
-// Run-mode words.
-inline constexpr std::string_view kConfigureMode = "confpgw";
-inline constexpr std::string_view kRunMode = "runpgw";
-inline constexpr std::string_view kPreviewMode = "prevpgw";
-inline constexpr std::string_view kOtherMode = "ostalopgw";
-inline constexpr std::string_view kFirstMode = "first";
-
 }  // namespace pgw::texts

@@ -1,6 +1,7 @@
 #include "saver/effects/capture_screen.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 
@@ -9,19 +10,34 @@ namespace pgw {
 void CaptureScreen(PictureBox& picture2) {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  QImage shot;
+  QPixmap shot;
   if (picture2.isWindow()) {
     picture2.setGeometry(screen->geometry());
-    shot = screen->grabWindow(0).toImage();
+    shot = screen->grabWindow(0);
   } else {
     // A box inside a window (the show drawn into a host's window) holds what shows in
     // that window's area of the screen.
     QWidget* window = picture2.window();
     picture2.setGeometry(QRect(QPoint(), window->size()));
-    shot = screen->grabWindow(window->winId()).toImage();
+    shot = screen->grabWindow(window->winId());
   }
-  if (shot.format() != QImage::Format_RGB32) shot = shot.convertToFormat(QImage::Format_RGB32);
-  picture2.SetPicture(std::move(shot));
+  if (shot.isNull()) {
+    picture2.SetPicture(QImage());
+    return;
+  }
+  // The box keeps its picture from one capture to the next, and each capture is copied
+  // into it: no screen-sized image is made and kept at every change of entry. Only a
+  // capture of another size needs another picture.
+  QImage& picture = picture2.Picture();
+  if (picture.size() != shot.size() || picture.format() != QImage::Format_RGB32) {
+    picture = QImage(shot.size(), QImage::Format_RGB32);
+  }
+  {
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawPixmap(0, 0, shot);
+  }
+  picture2.update();
 }
 
 }  // namespace pgw

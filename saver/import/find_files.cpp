@@ -47,9 +47,8 @@ bool LeadsToFile(int folderFd, const char* name) {
 
 }  // namespace
 
-FileSearch::FileSearch(std::string folder, std::string pattern, UniqueList& results,
-                       std::string root)
-    : pattern_(std::move(pattern)), results_(results), root_(std::move(root)) {
+FileSearch::FileSearch(std::string folder, std::string pattern, UniqueList& results)
+    : pattern_(std::move(pattern)), results_(results) {
   pending_.push_back(std::move(folder));
 }
 
@@ -64,8 +63,7 @@ bool FileSearch::Step(int folderBudget) {
 
 void FileSearch::Visit(const std::string& folder) {
   ++foldersVisited_;
-  const std::string opened = root_ + (folder.empty() ? "/" : folder);
-  DIR* listing = ::opendir(opened.c_str());
+  DIR* listing = ::opendir(folder.empty() ? "/" : folder.c_str());
   if (listing == nullptr) return;
   const int folderFd = ::dirfd(listing);
   const std::string prefix = folder + "/";
@@ -88,9 +86,9 @@ void FileSearch::Visit(const std::string& folder) {
   std::reverse(pending_.begin() + static_cast<std::ptrdiff_t>(firstSubFolder), pending_.end());
 }
 
-void FindFilesRecursive(const std::string& folder, const std::string& pattern, UniqueList& results,
-                        const std::string& root) {
-  FileSearch search(folder, pattern, results, root);
+void FindFilesRecursive(const std::string& folder, const std::string& pattern,
+                        UniqueList& results) {
+  FileSearch search(folder, pattern, results);
   search.Step(INT_MAX);
 }
 

@@ -36,10 +36,7 @@ namespace pgw {
 class FileSearch {
  public:
   // Searches `folder` for `pattern`, appending to `results`, which must outlive the search.
-  // `root` is put in front of every folder the walk opens, so that a test can stand a
-  // folder of its own in for the root of the file system; the paths appended stay without
-  // it. Empty, it leaves the paths as they are.
-  FileSearch(std::string folder, std::string pattern, UniqueList& results, std::string root = {});
+  FileSearch(std::string folder, std::string pattern, UniqueList& results);
 
   // Searches up to `folderBudget` more folders; returns whether any are left.
   bool Step(int folderBudget);
@@ -54,14 +51,12 @@ class FileSearch {
 
   std::string pattern_;
   UniqueList& results_;
-  std::string root_;
   std::vector<std::string> pending_;  // folders still to search, the next one last
   std::size_t foldersVisited_ = 0;
   std::size_t filesFound_ = 0;
 };
 
 // The whole search at once: `folder` and all its sub-folders, as FileSearch walks them.
-void FindFilesRecursive(const std::string& folder, const std::string& pattern, UniqueList& results,
-                        const std::string& root = {});
+void FindFilesRecursive(const std::string& folder, const std::string& pattern, UniqueList& results);
 
 }  // namespace pgw

@@ -28,7 +28,7 @@ std::string ReplaceFailure(const std::string& path, ReplaceStep step, int code) 
 }
 
 bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access,
-                 std::string& error, const WriteCall& write) {
+                 std::string& error) {
   auto fail = [&](const std::string& reason) {
     error = path + ": " + reason;
     return false;
@@ -72,8 +72,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess acc
     if (::fchmod(fd, replacing ? old.st_mode & 0777 : 0666 & ~mask) != 0) return abandon(errno);
   }
   for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t written = write ? write(fd, bytes.data() + done, bytes.size() - done)
-                                  : ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return abandon(written < 0 ? errno : EIO);
     done += static_cast<std::size_t>(written);

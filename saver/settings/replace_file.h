@@ -1,12 +1,8 @@
 // Replacing a file whole, so that no failure can leave it half written.
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
-
-#include <sys/types.h>
 
 namespace pgw {
 
@@ -15,9 +11,6 @@ namespace pgw {
 // mask allows).
 enum class FileAccess { OwnerOnly, Usual };
 
-// The system call that writes bytes to an open file; tests put a failing one in its place.
-using WriteCall = std::function<ssize_t(int fd, const void* bytes, std::size_t count)>;
-
 // Puts `bytes` into the file `path` all at once: they go to a new file beside it, which
 // then takes the old one's place. When anything fails (a read-only file, a folder that
 // cannot be written, a full disk) the old file stays as it was, and `error` says which
@@ -25,7 +18,7 @@ using WriteCall = std::function<ssize_t(int fd, const void* bytes, std::size_t c
 // place is refused. The new file keeps the old one's owner and group; where the system
 // does not allow that (a user replacing another user's file), nothing is replaced.
 bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access,
-                 std::string& error, const WriteCall& write = nullptr);
+                 std::string& error);
 
 // The steps of a replacement that the system can refuse: making the new file in the
 // folder, giving it the old one's owner and group, setting it up and writing it, and

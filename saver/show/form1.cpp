@@ -1,6 +1,7 @@
 #include "saver/show/form1.h"
 #include "saver/utilities/color_ref.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -24,7 +25,6 @@
 #include "saver/texts.h"
 #include "saver/utilities/local_text.h"
 #include "saver/utilities/widget_colours.h"
-#include "saver/utilities/winver.h"
 
 namespace pgw {
 namespace {
@@ -479,6 +479,10 @@ void Form1::RevealEntry() {
   transitionPlaying_ = false;
   Picture2->hide();
   GiveEntryItsFullTime();
+  // A change of entry has the web view copy and upload screen-sized frames, each freed
+  // soon after; the heap keeps what they freed for later and would grow from one change
+  // to the next. Once the entry shows, that memory goes back to the system.
+  malloc_trim(0);
 }
 
 void Form1::CaptureScreen() {
@@ -641,10 +645,6 @@ void Form1::Act(ExitAction action) {
 }
 
 void Form1::LockOrAskPassword() {
-  if (GetWindowsVersion() == "1") {
-    OpenPasswordPanel();
-    return;
-  }
   if (lockPending_) return;
   lockPending_ = true;
   platform_.sessionLock.Lock([this](bool locked) {

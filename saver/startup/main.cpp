@@ -1,6 +1,5 @@
 // Pagewheel.scr: decides from the command line and the open windows whether to run and
 // which window to open, loads the settings, and opens the show or the settings window.
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,10 +50,6 @@ void KeepToTheSessionBus() {
 }
 
 int Main(int argc, char** argv) {
-  // Screen captures and effect frames take megabytes each. Given their own mappings they
-  // go back to the system when freed; taken from the heap, they would leave it larger
-  // with every change of entry.
-  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   const pgw::HostRequest host =
       pgw::DecideHost(std::vector<std::string>(argv + 1, argv + argc),
                       std::getenv(pgw::texts::kHostWindowVariable.data()));
@@ -102,7 +97,7 @@ int Main(int argc, char** argv) {
   pgw::EndOnSignals endOnSignals;
 
   pgw::X11Windows windows;
-  pgw::QtPointer pointer(windows);
+  pgw::QtPointer pointer;
   pgw::DesktopSessionLock sessionLock([&windows] { return windows.LockedByXScreenSaver(); });
   pgw::ClockSeededRandom random;
   std::optional<pgw::ShowHost> showHost;

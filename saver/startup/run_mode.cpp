@@ -22,22 +22,6 @@ std::string_view SwitchOf(std::string_view normalized) {
 
 }  // namespace
 
-std::string_view RunModeWord(RunMode mode) {
-  switch (mode) {
-    case RunMode::Configure:
-      return texts::kConfigureMode;
-    case RunMode::Run:
-      return texts::kRunMode;
-    case RunMode::Preview:
-      return texts::kPreviewMode;
-    case RunMode::Other:
-      return texts::kOtherMode;
-    case RunMode::First:
-      return texts::kFirstMode;
-  }
-  return texts::kOtherMode;
-}
-
 std::optional<RunMode> ChooseRunMode(std::string_view commandLine) {
   const std::string line = NormalizedLine(commandLine);
   const std::string_view key = SwitchOf(line);

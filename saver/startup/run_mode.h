@@ -11,9 +11,6 @@ namespace pgw {
 
 enum class RunMode { Configure, Run, Preview, Other, First };
 
-// The word of a run mode: "confpgw", "runpgw", "prevpgw", "ostalopgw" or "first".
-std::string_view RunModeWord(RunMode mode);
-
 // The run mode for a command line, or nothing when the line asks for the small preview
 // of a display control panel ("/P"), which the saver declines.
 std::optional<RunMode> ChooseRunMode(std::string_view commandLine);

@@ -39,8 +39,4 @@ void CMouse::Y(float value) {
   pointer_.MoveTo(at);
 }
 
-std::string CMouse::WindowOver(float x, float y) const {
-  return pointer_.TitleOfWindowAt({ToPixel(x), ToPixel(y)});
-}
-
 }  // namespace pgw

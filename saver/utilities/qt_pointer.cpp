@@ -13,8 +13,4 @@ void QtPointer::MoveTo(ScreenPoint point) {
   QCursor::setPos(point.x, point.y);
 }
 
-std::string QtPointer::TitleOfWindowAt(ScreenPoint point) {
-  return windows_.TitleAt(point);
-}
-
 }  // namespace pgw

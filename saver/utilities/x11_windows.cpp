@@ -99,25 +99,6 @@ bool X11Windows::HasWindowTitled(std::string_view caption) {
   return AnyTitled(display_, netWmName_, DefaultRootWindow(display_), caption, kFrameDepth);
 }
 
-std::string X11Windows::TitleAt(ScreenPoint point) {
-  if (display_ == nullptr) return {};
-  const Window root = DefaultRootWindow(display_);
-  Window window = root;
-  for (int depth = 0; depth < kFrameDepth; ++depth) {
-    int x = 0;
-    int y = 0;
-    Window child = None;
-    if (!XTranslateCoordinates(display_, root, window, point.x, point.y, &x, &y, &child) ||
-        child == None) {
-      break;
-    }
-    window = child;
-    std::string title = TitleOf(display_, netWmName_, window);
-    if (!title.empty()) return title;
-  }
-  return {};
-}
-
 unsigned long X11Windows::ScreenRoot() {
   return display_ == nullptr ? 0 : DefaultRootWindow(display_);
 }

@@ -3,11 +3,9 @@
 
 #include <QRect>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "saver/utilities/pointer_layer.h"
 #include "saver/utilities/window_probe.h"
 #include "saver/utilities/window_stack.h"
 
@@ -28,10 +26,6 @@ class X11Windows : public WindowProbe, public WindowStack {
   // Top-level windows, mapped or not, and the client windows inside window-manager
   // frames; the title is _NET_WM_NAME, or WM_NAME where that is missing.
   bool HasWindowTitled(std::string_view caption) override;
-
-  // The title of the window at `point`: the top-level window there, or the client
-  // window inside the frame there. Empty when there is none or it has no title.
-  std::string TitleAt(ScreenPoint point);
 
   // The root window of the default screen; 0 without a display.
   unsigned long ScreenRoot();

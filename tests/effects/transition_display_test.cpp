@@ -85,6 +85,41 @@ TEST_F(TransitionOnDisplay, CaptureHoldsTheScreen) {
   EXPECT_EQ(test::PixelsNotIn(box->Picture(), kPageColour).count, 0);
 }
 
+// The number that QImage gives each image it makes, and keeps while the image is painted on.
+qint64 ImageSerial(const QImage& image) {
+  return image.cacheKey() >> 32;
+}
+
+// Each capture of the same size goes into the picture the box already holds, and holds
+// what the screen shows then; a capture of another size gets a picture of its own size.
+TEST_F(TransitionOnDisplay, CapturesReuseThePictureWhileTheSizeStays) {
+  CaptureScreen(*box);
+  ASSERT_EQ(test::PixelsNotIn(box->Picture(), kPageColour).count, 0);
+  const qint64 picture = ImageSerial(box->Picture());
+  QPalette palette;
+  palette.setColor(QPalette::Window, kGreen);
+  page->setPalette(palette);
+  ASSERT_TRUE(QTest::qWaitFor([] { return test::PixelsNotIn(Screen(), kGreen).count == 0; }));
+  CaptureScreen(*box);
+  EXPECT_EQ(ImageSerial(box->Picture()), picture);
+  EXPECT_EQ(test::PixelsNotIn(box->Picture(), kGreen).count, 0);
+
+  // A box inside a window (a host's) holds that window's area, and follows its size.
+  QWidget host;
+  host.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  host.setGeometry(100, 100, 300, 200);
+  auto* inside = new PictureBox(&host);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  CaptureScreen(*inside);
+  EXPECT_EQ(inside->Picture().size(), QSize(300, 200));
+  host.resize(400, 250);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.size() == QSize(400, 250); }));
+  CaptureScreen(*inside);
+  EXPECT_EQ(inside->size(), QSize(400, 250));
+  EXPECT_EQ(inside->Picture().size(), QSize(400, 250));
+}
+
 // On the screen, not only in the picture: what each step changed was repainted.
 class EffectOnDisplay : public TransitionOnDisplay,
                         public testing::WithParamInterface<std::int16_t> {};

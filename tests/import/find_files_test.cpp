@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "saver/import/name_pattern.h"
+#include "tests/support/forked_work.h"
+#include "tests/support/own_namespaces.h"
 #include "tests/support/temp_folder.h"
 
 namespace pgw {
 namespace {
 
 using Texts = std::vector<std::string>;
-
-constexpr uid_t kNobody = 65534;
 
 // Makes `entries` inside `base` in the order given: a name ending in "/" is a folder, any
 // other an empty file.
@@ -226,7 +226,7 @@ TEST(FindFiles, ASubFolderThatMayNotBeReadIsPassedOver) {
   // where the test runs as root. What it found goes to the error output when it is wrong.
   EXPECT_EXIT(
       {
-        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+        if (::geteuid() == 0 && (::setgid(test::kNobody) != 0 || ::setuid(test::kNobody) != 0)) {
           std::_Exit(2);
         }
         const Texts found = Sorted(Search(tree.path(), "*.htm"));
@@ -235,6 +235,22 @@ TEST(FindFiles, ASubFolderThatMayNotBeReadIsPassedOver) {
       },
       testing::ExitedWithCode(0), "");
   ::chmod(locked.c_str(), 0755);  // so that the folder can be removed
+}
+
+// Makes `folder` the root of this process's file system. Only for a forked child: the
+// test's own process keeps the machine's root.
+bool EnterAsRoot(const std::string& folder) {
+  return test::EnterOwnNamespaces(0) && ::chroot(folder.c_str()) == 0 && ::chdir("/") == 0;
+}
+
+// The texts one a line, sorted.
+std::string SortedLines(const Texts& texts) {
+  std::string lines;
+  for (const std::string& text : Sorted(texts)) {
+    lines += text;
+    lines += '\n';
+  }
+  return lines;
 }
 
 TEST(FindFiles, TheEmptyFolderIsTheRoot) {
@@ -249,9 +265,13 @@ TEST(FindFiles, TheEmptyFolderIsTheRoot) {
       {"/sub", {"/sub/low.htm"}},
   };
   for (const Row& row : rows) {
-    UniqueList results;
-    FindFilesRecursive(row.folder, "*.htm", results, root.path());
-    EXPECT_EQ(Sorted(results.items()), row.found) << '"' << row.folder << '"';
+    // The search runs in a child whose root is the test's folder; it answers with the
+    // paths it found, one a line.
+    const std::string found = test::InForkedChild([&] {
+      if (!EnterAsRoot(root.path())) return std::string("no root of its own");
+      return SortedLines(Search(row.folder, "*.htm"));
+    });
+    EXPECT_EQ(found, SortedLines(row.found)) << '"' << row.folder << '"';
   }
 }
 

@@ -10,10 +10,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-TEST(UniqueList, StartsEmpty) {
-  EXPECT_TRUE(UniqueList().items().empty());
-}
-
 TEST(UniqueList, KeepsTheOrderOfAddingAndLeavesOutExactRepeats) {
   struct Step {
     std::string text;

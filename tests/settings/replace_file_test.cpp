@@ -1,13 +1,20 @@
 #include "saver/settings/replace_file.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "tests/support/forked_work.h"
+#include "tests/support/own_namespaces.h"
 #include "tests/support/temp_folder.h"
 
 namespace pgw {
@@ -94,7 +101,6 @@ TEST(ReplaceFile, FailuresLeaveTheOldFileIntact) {
   struct Row {
     const char* name;
     std::function<std::string(test::TempFolder&)> prepare;  // gives the path to replace
-    WriteCall write;
     const char* named;  // the start of the message after the test's folder
     const char* reason;
   };
@@ -105,32 +111,70 @@ TEST(ReplaceFile, FailuresLeaveTheOldFileIntact) {
          ::chmod(path.c_str(), 0444);
          return path;
        },
-       nullptr, "/pgwh.ini: ", "the file is read-only"},
+       "/pgwh.ini: ", "the file is read-only"},
       {"folder that is not there", [](test::TempFolder& f) { return f.File("gone/pgwh.ini"); },
-       nullptr, "/gone, the folder of pgwh.ini: ", "No such file or directory"},
+       "/gone, the folder of pgwh.ini: ", "No such file or directory"},
       {"folder that is a file",
-       [](test::TempFolder& f) { return f.Write("plain", "old") + "/pgwh.ini"; }, nullptr,
+       [](test::TempFolder& f) { return f.Write("plain", "old") + "/pgwh.ini"; },
        "/plain, the folder of pgwh.ini: ", "Not a directory"},
-      {"full disk", [](test::TempFolder& f) { return f.Write("pgwh.ini", "old"); },
-       [](int, const void*, std::size_t count) -> ssize_t {
-         if (count > 4) return 4;  // a little goes in, then the disk is full
-         errno = ENOSPC;
-         return -1;
-       },
-       "/pgwh.ini: ", "No space left on device"},
   };
   for (const Row& row : rows) {
     test::TempFolder folder;
     const std::string path = row.prepare(folder);
     const int filesBefore = FilesIn(folder.path());
     std::string error;
-    EXPECT_FALSE(ReplaceFile(path, "new settings", FileAccess::OwnerOnly, error, row.write))
-        << row.name;
+    EXPECT_FALSE(ReplaceFile(path, "new settings", FileAccess::OwnerOnly, error)) << row.name;
     EXPECT_EQ(error, folder.path() + row.named + row.reason) << row.name;
     EXPECT_EQ(FilesIn(folder.path()), filesBefore) << row.name;
     if (fs::is_regular_file(path)) {
       EXPECT_EQ(folder.Read(fs::path(path).filename().string()), "old") << row.name;
     }
+  }
+}
+
+// The file system takes part of the new file, then refuses the rest: a file size limit
+// (its signal ignored, so that the write fails instead), or a small file system that
+// fills up. The replace runs in a child where the refusal is real: the limit is the
+// child's alone, and the small file system is mounted over the test's folder in a mount
+// namespace of the child's own. The child answers with the error, the files left in the
+// folder and the first bytes of the settings file.
+TEST(ReplaceFile, AWriteCutShortLeavesTheOldFileIntact) {
+  struct Row {
+    const char* name;
+    std::function<bool(const std::string& folder)> limit;  // run in the child
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"file size limit",
+       [](const std::string&) {
+         const rlimit size{4096, 4096};
+         return ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &size) == 0;
+       },
+       "File too large"},
+      {"full file system",
+       [](const std::string& folder) {
+         return test::EnterOwnNamespaces(CLONE_NEWNS) &&
+                ::mount("pgw-test", folder.c_str(), "tmpfs", 0, "size=16k") == 0;
+       },
+       "No space left on device"},
+  };
+  // More than either limit takes.
+  const std::string settings(64 * 1024, 'n');
+  for (const Row& row : rows) {
+    test::TempFolder folder;
+    const std::string answer = test::InForkedChild([&] {
+      if (!row.limit(folder.path())) return std::string("no limit: ").append(std::strerror(errno));
+      const std::string path = folder.Write("pgwh.ini", "old");
+      std::string error;
+      if (ReplaceFile(path, settings, FileAccess::OwnerOnly, error)) error = "replaced";
+      return error.append("\n")
+          .append(std::to_string(FilesIn(folder.path())))
+          .append(" file(s)\n")
+          .append(folder.Read("pgwh.ini").substr(0, 16));
+    });
+    EXPECT_EQ(answer,
+              folder.File("pgwh.ini").append(": ").append(row.reason).append("\n1 file(s)\nold"))
+        << row.name;
   }
 }
 

@@ -25,6 +25,7 @@
 #include "tests/support/screen_pixels.h"
 #include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_title_at.h"
 #include "tests/support/x11_windows_maker.h"
 #include "tests/support/xdotool.h"
 
@@ -224,7 +225,7 @@ TEST_F(Show, BadEntriesNeitherStopNorStallTheRotation) {
   std::vector<Rgb> seen = ColoursSeen(pixels, 5);
   EXPECT_EQ(seen, (std::vector<Rgb>{kRed, kBlue, kGreen, kRed, kBlue}));
   // No dialog, pop-up or download window came up over the show.
-  EXPECT_EQ(windows.TitleAt({pixels.width() / 2, pixels.height() / 2}), "PagewheelHost");
+  EXPECT_EQ(test::WindowTitleAt(pixels.width() / 2, pixels.height() / 2), "PagewheelHost");
   EXPECT_TRUE(show->Running());
   show->Terminate();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,11 +11,18 @@
 #include "tests/support/case_name.h"
 
 namespace pgw {
+
+// Failure messages name a run mode by its number (found by argument lookup, so it sits
+// beside RunMode).
+static void PrintTo(RunMode mode, std::ostream* os) {
+  *os << "RunMode " << static_cast<int>(mode);
+}
+
 namespace {
 
 struct CommandLineCase {
   const char* line;
-  const char* word;  // nullptr: the process ends
+  std::optional<RunMode> mode;  // nothing: the process ends
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* os) {
@@ -23,42 +32,35 @@ void PrintTo(const CommandLineCase& c, std::ostream* os) {
 class CommandLines : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLines, ChooseTheRunMode) {
-  std::optional<RunMode> mode = ChooseRunMode(GetParam().line);
-  if (GetParam().word == nullptr) {
-    EXPECT_FALSE(mode.has_value()) << RunModeWord(*mode);
-  } else {
-    ASSERT_TRUE(mode.has_value());
-    EXPECT_EQ(RunModeWord(*mode), GetParam().word);
-  }
+  EXPECT_EQ(ChooseRunMode(GetParam().line), GetParam().mode);
 }
+
+constexpr std::optional<RunMode> kEnds = std::nullopt;
+constexpr RunMode kRun = RunMode::Run;
+constexpr RunMode kConfigure = RunMode::Configure;
+constexpr RunMode kPreview = RunMode::Preview;
+constexpr RunMode kFirst = RunMode::First;
+constexpr RunMode kOther = RunMode::Other;
 
 INSTANTIATE_TEST_SUITE_P(
     Startup, CommandLines,
-    testing::Values(CommandLineCase{"", "runpgw"}, CommandLineCase{"   ", "runpgw"},
-                    CommandLineCase{"/S", "runpgw"}, CommandLineCase{"/s", "runpgw"},
-                    CommandLineCase{"  /s  ", "runpgw"}, CommandLineCase{"\t/s\t", "runpgw"},
-                    CommandLineCase{"/C", "confpgw"}, CommandLineCase{"/c", "confpgw"},
-                    CommandLineCase{"/c:1234", "confpgw"}, CommandLineCase{"/C 1234", "confpgw"},
-                    CommandLineCase{"/P", nullptr}, CommandLineCase{"/p", nullptr},
-                    CommandLineCase{"/p 1234", nullptr}, CommandLineCase{"/P:99", nullptr},
-                    CommandLineCase{" /p ", nullptr}, CommandLineCase{"/Y", "prevpgw"},
-                    CommandLineCase{"/y", "prevpgw"}, CommandLineCase{"/first", "first"},
-                    CommandLineCase{"/FIRST", "first"}, CommandLineCase{"/First now", "first"},
-                    CommandLineCase{"/firs", "ostalopgw"}, CommandLineCase{"/f", "ostalopgw"},
-                    CommandLineCase{"/a", "ostalopgw"}, CommandLineCase{"/x", "ostalopgw"},
-                    CommandLineCase{"s", "ostalopgw"}, CommandLineCase{"-root", "ostalopgw"},
-                    CommandLineCase{"/", "ostalopgw"}),
+    testing::Values(CommandLineCase{"", kRun}, CommandLineCase{"   ", kRun},
+                    CommandLineCase{"/S", kRun}, CommandLineCase{"/s", kRun},
+                    CommandLineCase{"  /s  ", kRun}, CommandLineCase{"\t/s\t", kRun},
+                    CommandLineCase{"/C", kConfigure}, CommandLineCase{"/c", kConfigure},
+                    CommandLineCase{"/c:1234", kConfigure}, CommandLineCase{"/C 1234", kConfigure},
+                    CommandLineCase{"/P", kEnds}, CommandLineCase{"/p", kEnds},
+                    CommandLineCase{"/p 1234", kEnds}, CommandLineCase{"/P:99", kEnds},
+                    CommandLineCase{" /p ", kEnds}, CommandLineCase{"/Y", kPreview},
+                    CommandLineCase{"/y", kPreview}, CommandLineCase{"/first", kFirst},
+                    CommandLineCase{"/FIRST", kFirst}, CommandLineCase{"/First now", kFirst},
+                    CommandLineCase{"/firs", kOther}, CommandLineCase{"/f", kOther},
+                    CommandLineCase{"/a", kOther}, CommandLineCase{"/x", kOther},
+                    CommandLineCase{"s", kOther}, CommandLineCase{"-root", kOther},
+                    CommandLineCase{"/", kOther}),
     [](const testing::TestParamInfo<CommandLineCase>& info) {
       return test::CaseName(info.index, info.param.line);
     });
-
-TEST(RunMode, WordsAreTheSystemsOwn) {
-  EXPECT_EQ(RunModeWord(RunMode::Configure), "confpgw");
-  EXPECT_EQ(RunModeWord(RunMode::Run), "runpgw");
-  EXPECT_EQ(RunModeWord(RunMode::Preview), "prevpgw");
-  EXPECT_EQ(RunModeWord(RunMode::Other), "ostalopgw");
-  EXPECT_EQ(RunModeWord(RunMode::First), "first");
-}
 
 TEST(RunMode, ArgumentsAreJoinedWithOneBlank) {
   const char* argv[] = {"/opt/pw/Pagewheel.scr", "/p", "1234"};

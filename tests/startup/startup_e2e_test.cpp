@@ -8,6 +8,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/saver_copy.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_title_at.h"
 #include "tests/support/x11_windows_maker.h"
 #include "tests/support/xdotool.h"
 
@@ -88,7 +89,7 @@ TEST_F(SaverProgram, ShowEndsOnAKey) {
   test::ChildProcess saver(CommandLine({"/S"}));
   ASSERT_TRUE(WindowAppears(kShow));
   // The window takes input once it is mapped under the pointer.
-  ASSERT_TRUE(test::WaitFor([&] { return windows.TitleAt({300, 300}) == kShow; }));
+  ASSERT_TRUE(test::WaitFor([&] { return test::WindowTitleAt(300, 300) == kShow; }));
   test::Xdotool({"key", "space"});
   EXPECT_EQ(saver.WaitForExit(), 0);
 }

@@ -1,8 +1,5 @@
-// A pointer for tests: stays where it was put, counts how often its place was read, and
-// remembers the last point whose window title was asked for.
+// A pointer for tests: stays where it was put, and counts how often its place was read.
 #pragma once
-
-#include <string>
 
 #include "saver/utilities/pointer_layer.h"
 
@@ -15,13 +12,8 @@ class FakePointer : public PointerLayer {
     return at;
   }
   void MoveTo(ScreenPoint point) override { at = point; }
-  std::string TitleOfWindowAt(ScreenPoint point) override {
-    asked = point;
-    return "title";
-  }
   ScreenPoint at{10, 20};
   int reads = 0;
-  ScreenPoint asked;
 };
 
 }  // namespace pgw::test

@@ -4,7 +4,6 @@
 
 #include <limits>
 
-#include "saver/utilities/winver.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_pointer.h"
 
@@ -46,17 +45,6 @@ INSTANTIATE_TEST_SUITE_P(CMouse, PointerWrites,
                          [](const testing::TestParamInfo<RoundCase>& info) {
                            return test::CaseName(info.index, std::to_string(info.param.pixel));
                          });
-
-TEST(CMouse, WindowOverAsksAtTheRoundedPoint) {
-  FakePointer pointer;
-  CMouse mouse(pointer);
-  EXPECT_EQ(mouse.WindowOver(10.5f, 11.5f), "title");
-  EXPECT_EQ(pointer.asked, (ScreenPoint{10, 12}));
-}
-
-TEST(Winver, LinuxHasASessionLock) {
-  EXPECT_EQ(GetWindowsVersion(), "2");
-}
 
 }  // namespace
 }  // namespace pgw

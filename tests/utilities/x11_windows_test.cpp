@@ -88,18 +88,6 @@ TEST_F(X11WindowsTest, OtherTitlesDoNotCount) {
   EXPECT_FALSE(windows.HasWindowTitled("PagewheelHost"));
 }
 
-TEST_F(X11WindowsTest, TitleAtGivesTheWholeTitleOfTheWindowThere) {
-  const std::string longTitle(300, 'w');
-  Window frame = maker.Make(maker.root(), 200, 150, 120, 90);
-  Window client = maker.Make(frame, 0, 0, 120, 90);
-  maker.Title(client, longTitle);
-  maker.Show(client);
-  maker.Show(frame);
-  maker.Sync();
-  EXPECT_EQ(windows.TitleAt({250, 200}), longTitle);
-  EXPECT_EQ(windows.TitleAt({10, 10}), "");
-}
-
 // XScreenSaver's state on the root window: the atom LOCK first while it has locked the
 // screen, BLANK while it only blanks it, 0 when neither. The display is shared: the state
 // goes again whatever the test's outcome.
@@ -140,18 +128,12 @@ TEST_F(X11WindowsTest, CMouseMovesTheRealPointer) {
   char name[] = "x11_windows_test";
   char* argv[] = {name, nullptr};
   QGuiApplication app(argc, argv);
-  QtPointer pointer(windows);
+  QtPointer pointer;
   CMouse mouse(pointer);
   mouse.x(100.5f);
   mouse.Y(301.5f);
   EXPECT_EQ(mouse.x(), 100.0f);
   EXPECT_EQ(mouse.Y(), 302.0f);
-
-  Window shown = maker.Make(maker.root(), 80, 280, 50, 50);
-  maker.Title(shown, "Under the pointer");
-  maker.Show(shown);
-  maker.Sync();
-  EXPECT_EQ(mouse.WindowOver(mouse.x(), mouse.Y()), "Under the pointer");
 }
 
 }  // namespace
