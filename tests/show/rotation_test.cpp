@@ -12,8 +12,12 @@ namespace {
 
 SaverSettings List(int entries, bool random) {
   SaverSettings s;
-  for (int i = 0; i < entries; ++i)
-    s.Pages[static_cast<std::size_t>(i)] = std::string(1, 'p') + std::to_string(i);
+  for (int i = 0; i < entries; ++i) {
+    // Appended, because GCC 12 at -O3 misreads a constant put before a string.
+    std::string& entry = s.Pages[static_cast<std::size_t>(i)];
+    entry.push_back('p');
+    entry += std::to_string(i);
+  }
   s.RandomOrder = random;
   return s;
 }
