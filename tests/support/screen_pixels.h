@@ -5,19 +5,25 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <string>
+
 #include "tests/support/colours.h"
 
 namespace pgw::test {
 
 class ScreenPixels {
  public:
-  ScreenPixels() : display_(XOpenDisplay(nullptr)) {}
+  // The display `name` (":N"), or DISPLAY's without one.
+  explicit ScreenPixels(const std::string& name = {})
+      : display_(XOpenDisplay(name.empty() ? nullptr : name.c_str())) {}
   ~ScreenPixels() {
     if (display_ != nullptr) XCloseDisplay(display_);
   }
   ScreenPixels(const ScreenPixels&) = delete;
   ScreenPixels& operator=(const ScreenPixels&) = delete;
 
+  // Whether the display could be opened.
+  bool ok() const { return display_ != nullptr; }
   int width() const { return DisplayWidth(display_, DefaultScreen(display_)); }
   int height() const { return DisplayHeight(display_, DefaultScreen(display_)); }
   // The colour in the middle of the screen.
