@@ -42,6 +42,7 @@ inline constexpr std::string_view kBackColorKey = "Backcolor";
 inline constexpr std::string_view kHideMouseKey = "Hidemouse";
 inline constexpr std::string_view kExitKey = "Izlaz";
 inline constexpr std::string_view kHideScrollBarsKey = "SakrijScrollBar";
+inline constexpr std::string_view kMonitorsKey = "Monitors";
 inline constexpr std::string_view kClockKey = "Sat";
 inline constexpr std::string_view kClockSizeKey = "Velicina sata";
 inline constexpr std::string_view kClockPositionKey = "Pozicija sata";
@@ -52,7 +53,7 @@ inline constexpr std::string_view kProtectionKey = "Protection";
 inline constexpr std::string_view kPasswordKey = "Password";
 inline constexpr std::string_view kEffectKey = "Efekat";
 
-// Value words. Compared exactly, letter case included.
+// Value words. Compared exactly, letter case included, but for the monitor words.
 inline constexpr std::string_view kLowerYes = "da";
 inline constexpr std::string_view kLowerNo = "ne";
 inline constexpr std::string_view kCapitalYes = "Da";
@@ -66,6 +67,11 @@ inline constexpr std::string_view kExitByBar = "2";
 inline constexpr std::string_view kFullDisplay = "Full";
 inline constexpr std::string_view kWhiteColor = "16777215";  // the background without one
 inline constexpr std::string_view kFirstRunWithhold = "10";
+// What the monitors show, read without regard to letter case: each its own entry, all the
+// same entry, or the primary monitor alone the show.
+inline constexpr std::string_view kMonitorsEach = "each";
+inline constexpr std::string_view kMonitorsSame = "same";
+inline constexpr std::string_view kMonitorsOne = "one";
 
 // Clock point sizes by size index 0 to 4.
 inline constexpr std::array<int, 5> kClockFontPoints = {12, 20, 35, 40, 50};

@@ -28,6 +28,11 @@ const QStringList kWindowSizes = {QStringLiteral("640x480"), QStringLiteral("800
 // The list index that Option4 puts into an empty size box: "800x600".
 constexpr int kDefaultWindowSize = 1;
 
+// The monitors' choices, by MonitorMode.
+const QStringList kMonitorChoices = {QStringLiteral("A different entry on each"),
+                                     QStringLiteral("The same entry on each"),
+                                     QStringLiteral("Only the primary monitor")};
+
 // An option button placed at `left`, `top` twips and sized to its caption.
 QRadioButton* MakeOption(const QString& name, const QString& caption, int left, int top,
                          QWidget* parent) {
@@ -146,6 +151,16 @@ DisplayPage::DisplayPage(CommonDialog& cdlg1, QWidget* parent)
   });
   connect(Combo1, &QComboBox::activated, this, [this] { Option4->setChecked(true); });
 
+  // Made after the window size and before the background colour, for the order of the Tab
+  // key.
+  Frame10 = MakeFrame(QStringLiteral("Frame10"), QStringLiteral(" Monitors "),
+                      {3000, 2760, 4455, 1215}, this);
+  Combo2 = new QComboBox(Frame10);
+  Combo2->setObjectName(QStringLiteral("Combo2"));
+  Combo2->setGeometry(PixelRect({240, 480, 3975, 315}));
+  Combo2->addItems(kMonitorChoices);
+  Combo2->setAccessibleName(QStringLiteral("Monitors"));
+
   Command7 = MakeButton(QStringLiteral("Back color"), this, {240, 4440, 1575, 495});
   Command7->setObjectName(QStringLiteral("Command7"));
   Command7->setToolTip(QStringLiteral("Select background color"));
@@ -179,6 +194,7 @@ void DisplayPage::Load(const SaverSettings& settings) {
     Option4->click();
     Combo1->setEditText(LocalText(settings.DisplaySize));
   }
+  Combo2->setCurrentIndex(static_cast<int>(settings.Monitors));
   Check2->setChecked(settings.HideMouse);
   (settings.Exit == ExitMode::ByBar ? Option6 : Option5)->setChecked(true);
   Check3->setChecked(settings.HideScrollBars);
@@ -192,6 +208,7 @@ void DisplayPage::Read(SettingsForm& form) const {
   } else if (Option4->isChecked()) {
     form.displaySize = LocalBytes(Combo1->currentText());
   }
+  form.monitors = static_cast<MonitorMode>(Combo2->currentIndex());
   form.backColor = backColor_;
   form.hideMouse = Check2->isChecked();
   if (Option5->isChecked()) form.exitMode = std::string(texts::kExitOnMove);

@@ -1,5 +1,6 @@
 // The settings window's Display options page: order of the entries, time per entry, how
-// the show ends, pointer and scroll bars, window size and background colour.
+// the show ends, pointer and scroll bars, window size, what the monitors show and
+// background colour.
 #pragma once
 
 #include <QCheckBox>
@@ -27,9 +28,10 @@ class DisplayPage : public QGroupBox {
  public:
   DisplayPage(CommonDialog& cdlg1, QWidget* parent);
 
-  // The withhold time, order, background colour, window size, pointer, termination and
-  // scroll bars as the settings have them. A withhold time the scroll bar cannot show is
-  // still told and given back, and the background colour text is given back as it is.
+  // The withhold time, order, background colour, window size, monitors, pointer,
+  // termination and scroll bars as the settings have them. A withhold time the scroll bar
+  // cannot show is still told and given back, and the background colour text is given back
+  // as it is.
   void Load(const SaverSettings& settings);
   // The display options as the settings file takes them.
   void Read(SettingsForm& form) const;
@@ -67,6 +69,10 @@ class DisplayPage : public QGroupBox {
   QRadioButton* Option3;
   QRadioButton* Option4;
   QComboBox* Combo1;
+  // What the monitors show: an entry of its own on each, the same entry on each, or the
+  // show on the primary monitor alone; the list's items in the order of MonitorMode.
+  QGroupBox* Frame10;
+  QComboBox* Combo2;
   // Background colour: the button, the picture round the swatch and the swatch.
   QPushButton* Command7;
   QLabel* Image1;

@@ -13,6 +13,10 @@ namespace pgw {
 // How the show ends: on a move of the pointer or a key, or by a click on the exit bar.
 enum class ExitMode { OnMove, ByBar };
 
+// What the show puts on the monitors: on each its own entry, on every one the same entry,
+// or the show on the primary monitor alone and the background colour on the others.
+enum class MonitorMode { Each, Same, One };
+
 // Filled by LoadSettings at start-up and read by every window of the saver. Each value is
 // read from its text once, by the rules of the settings table; a number or colour the
 // text does not give is empty. Three texts stay as the file has them, because the
@@ -39,6 +43,7 @@ struct SaverSettings {
   bool HideMouse = false;
   ExitMode Exit = ExitMode::OnMove;
   bool HideScrollBars = false;
+  MonitorMode Monitors = MonitorMode::Each;
 
   bool ClockEnabled = false;
   std::optional<std::int32_t> ClockSizeIndex;  // the size list's item, 0 to 4

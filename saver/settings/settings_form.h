@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "saver/settings/saver_settings.h"
+
 namespace pgw {
 
 // What the settings window's controls hold. A choice between option buttons of which
@@ -25,6 +27,7 @@ struct SettingsForm {
   bool hideMouse = true;
   std::optional<std::string> exitMode;  // "1" or "2"
   bool hideScrollBars = false;
+  MonitorMode monitors = MonitorMode::Each;
   bool clockEnabled = false;
   std::optional<int> clockSizeIndex;      // 0 to 4
   std::optional<int> clockPositionIndex;  // 0 to 4

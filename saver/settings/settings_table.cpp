@@ -1,5 +1,6 @@
 #include "saver/settings/settings_table.h"
 
+#include "saver/settings/ignoring_case.h"
 #include "saver/settings/number_text.h"
 #include "saver/settings/password.h"
 #include "saver/texts.h"
@@ -22,6 +23,12 @@ Text Number(long long number) {
 // password) is on.
 Text When(bool on, Text text) {
   return on ? std::move(text) : std::nullopt;
+}
+
+// The word of a monitor mode in the file.
+std::string_view MonitorWord(MonitorMode mode) {
+  constexpr std::string_view kWords[] = {kMonitorsEach, kMonitorsSame, kMonitorsOne};
+  return kWords[static_cast<std::size_t>(mode)];
 }
 
 // The rows, each a key of the file with its reader's rule and its writer's rule.
@@ -79,6 +86,16 @@ constexpr SettingKey kKeys[] = {
     {SettingsSection::Display, kHideScrollBarsKey,
      [](std::string_view text, SaverSettings& s) { s.HideScrollBars = text == kLowerYes; },
      [](const SettingsForm& f) { return Word(f.hideScrollBars, kLowerYes, kLowerNo); }},
+    // A missing key, and any text but the three words in whatever letter case, is each
+    // monitor its own entry: files written before the choice existed show that.
+    {SettingsSection::Display, kMonitorsKey,
+     [](std::string_view text, SaverSettings& s) {
+       s.Monitors = MonitorMode::Each;
+       for (MonitorMode mode : {MonitorMode::Same, MonitorMode::One}) {
+         if (SameIgnoringCase(text, MonitorWord(mode))) s.Monitors = mode;
+       }
+     },
+     [](const SettingsForm& f) { return Text(std::string(MonitorWord(f.monitors))); }},
     {SettingsSection::Display, kClockKey,
      [](std::string_view text, SaverSettings& s) { s.ClockEnabled = text == kOne; },
      [](const SettingsForm& f) { return When(f.clockEnabled, std::string(kOne)); }},

@@ -123,6 +123,7 @@ TEST_F(SettingsWindow, LoadsTheControlsFromTheSettings) {
   settings.HideMouse = true;
   settings.Exit = ExitMode::ByBar;
   settings.HideScrollBars = true;
+  settings.Monitors = MonitorMode::One;
   settings.ClockEnabled = true;
   settings.ClockPosition = 3;
   settings.ClockSizeIndex = 4;
@@ -151,6 +152,7 @@ TEST_F(SettingsWindow, LoadsTheControlsFromTheSettings) {
   EXPECT_TRUE(Find<QCheckBox>(*form->Frame2, "Check2")->isChecked());
   EXPECT_TRUE(Find<QRadioButton>(*form->Frame2, "Option6")->isChecked());
   EXPECT_TRUE(Find<QCheckBox>(*form->Frame2, "Check3")->isChecked());
+  EXPECT_EQ(Find<QComboBox>(*form->Frame2, "Combo2")->currentIndex(), 2);
   EXPECT_TRUE(Find<QCheckBox>(*form->Frame12, "Check5")->isChecked());
   EXPECT_EQ(Find<QComboBox>(*form->Frame12, "Combo2")->currentIndex(), 3);
   EXPECT_EQ(Find<QComboBox>(*form->Frame12, "Combo3")->currentIndex(), 4);
@@ -608,7 +610,7 @@ TEST_F(SettingsWindow, SaveKeepsTheUsersSectionsKeysAndComments) {
       "[Pages]\r\nPage0=/home/me/a.htm\r\nWorkOffline=ne\r\n"
       "[Notes]\r\nowner=me\r\n; keep this\r\n"
       "[Display]\r\nWithold=10\r\nRandom=Ne\r\nDisplaysize=Full\r\nBackcolor=16777215\r\n"
-      "Hidemouse=True\r\nIzlaz=1\r\nSakrijScrollBar=ne\r\nMyOwnKey=42\r\n";
+      "Hidemouse=True\r\nIzlaz=1\r\nSakrijScrollBar=ne\r\nMonitors=each\r\nMyOwnKey=42\r\n";
   folder.Write("pgwh.ini", old);
   LoadSettings(settings);
   Open();
@@ -936,6 +938,33 @@ TEST_F(SettingsWindow, WithholdTimeAndBackgroundColourGoBackAsRead) {
   }
 }
 
+// The monitors' choice goes back to the file as its word, whatever its letter case was;
+// a file without it, or with a value that is no choice, gets an entry of its own on each.
+TEST_F(SettingsWindow, MonitorsChoiceGoesBackAsItsWord) {
+  const struct {
+    const char* read;  // the [Display] lines in the file
+    const char* line;
+  } rows[] = {
+      {"Monitors=SAME", "Monitors=same"}, {"Monitors=One", "Monitors=one"},
+      {"Monitors=each", "Monitors=each"}, {"Monitors=two", "Monitors=each"},
+      {"Withold=10", "Monitors=each"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.read);
+    folder.Write("pgwh.ini", std::string("[Pages]\r\nPage0=/home/me/a.htm\r\n[Display]\r\n")
+                                 .append(row.read)
+                                 .append("\r\n"));
+    settings = SaverSettings{};
+    settings.SettingsPath = folder.File("pgwh.ini");
+    LoadSettings(settings);
+    Open();
+    form->MenuItemClick(3, 1);
+    const std::string saved = folder.Read("pgwh.ini");
+    EXPECT_NE(saved.find(std::string("\r\n").append(row.line).append("\r\n")), std::string::npos)
+        << saved;
+  }
+}
+
 // Each choice on the Display options and Transition effects pages reaches its line.
 TEST_F(SettingsWindow, DisplayChoicesReachTheirLines) {
   struct Row {
@@ -955,6 +984,9 @@ TEST_F(SettingsWindow, DisplayChoicesReachTheirLines) {
        "SakrijScrollBar=da"},
       {[](Form2& f) { Find<QCheckBox>(*f.Frame2, "Check3")->setChecked(false); },
        "SakrijScrollBar=ne"},
+      {[](Form2& f) { Find<QComboBox>(*f.Frame2, "Combo2")->setCurrentIndex(0); }, "Monitors=each"},
+      {[](Form2& f) { Find<QComboBox>(*f.Frame2, "Combo2")->setCurrentIndex(1); }, "Monitors=same"},
+      {[](Form2& f) { Find<QComboBox>(*f.Frame2, "Combo2")->setCurrentIndex(2); }, "Monitors=one"},
       {[](Form2& f) { Find<QScrollBar>(*f.Frame2, "slider11")->setValue(60); }, "Withold=60"},
       {[](Form2& f) { Find<QCheckBox>(*f.Frame1, "Check4")->setChecked(true); }, "WorkOffline=da"},
       {[](Form2& f) { Find<QRadioButton>(*f.Frame8, "Option7")->setChecked(true); }, "Efekat=7"},

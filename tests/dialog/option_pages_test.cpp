@@ -112,6 +112,7 @@ class DisplayOptions : public testing::Test {
   QScrollBar* slider11 = Find<QScrollBar>(page, "slider11");
   QLabel* Label25 = Find<QLabel>(page, "Label25");
   QComboBox* Combo1 = Find<QComboBox>(page, "Combo1");
+  QComboBox* Combo2 = Find<QComboBox>(page, "Combo2");
   QPushButton* Command7 = Find<QPushButton>(page, "Command7");
   QLabel* Image1 = Find<QLabel>(page, "Image1");
   QFrame* Frame6 = Find<QFrame>(page, "Frame6");
@@ -134,6 +135,8 @@ TEST_F(DisplayOptions, ControlsSayWhatTheyAreFor) {
       {"Option3", "Frame5", "Full screen(recomended)"},
       {"Option4", "Frame5", "", "Window size"},
       {"Combo1", "Frame5", "", "Window size"},
+      {"Frame10", "Frame2", " Monitors "},
+      {"Combo2", "Frame10", "", "Monitors"},
       {"Command7", "Frame2", "Back color"},
       {"Image1", "Frame2", ""},
       {"Frame6", "Frame2", "", "Background colour"},
@@ -193,6 +196,12 @@ TEST_F(DisplayOptions, StartsWithTheFirstChoicesAndTheShortestWithholdTime) {
   EXPECT_TRUE(Combo1->isEditable());
   EXPECT_EQ(Items(*Combo1), QStringList({"640x480", "800x600", "1024x768", "1280x1024"}));
   EXPECT_EQ(Combo1->currentText(), "");
+
+  EXPECT_FALSE(Combo2->isEditable());
+  EXPECT_EQ(Items(*Combo2), QStringList({"A different entry on each", "The same entry on each",
+                                         "Only the primary monitor"}));
+  EXPECT_EQ(Combo2->currentIndex(), 0);
+  EXPECT_EQ(Read().monitors, MonitorMode::Each);
 
   EXPECT_TRUE(Frame6->autoFillBackground());
   EXPECT_EQ(Frame6->palette().color(QPalette::Window), QColor(Qt::white));
@@ -287,6 +296,49 @@ TEST_F(DisplayOptions, ChoosingASizeFromTheListSelectsTheSecondOption) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
   EXPECT_EQ(Combo1->currentText(), "1280x1024");
   EXPECT_TRUE(Option4->isChecked());
+}
+
+// The monitors' list shows the loaded choice and gives the one it shows, whichever was
+// shown before; the user's pick with the keyboard is given the same way.
+TEST_F(DisplayOptions, MonitorsListCarriesEachChoice) {
+  const struct {
+    MonitorMode mode;
+    const char* item;
+  } rows[] = {
+      {MonitorMode::Same, "The same entry on each"},
+      {MonitorMode::One, "Only the primary monitor"},
+      {MonitorMode::Each, "A different entry on each"},
+      {MonitorMode::One, "Only the primary monitor"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.item);
+    SaverSettings settings;
+    settings.Monitors = row.mode;
+    page.Load(settings);
+    EXPECT_EQ(Combo2->currentText(), row.item);
+    EXPECT_EQ(Read().monitors, row.mode);
+  }
+  Combo2->setFocus();
+  QTest::keyClick(Combo2, Qt::Key_Up);
+  EXPECT_EQ(Read().monitors, MonitorMode::Same);
+  QTest::keyClick(Combo2, Qt::Key_Up);
+  EXPECT_EQ(Read().monitors, MonitorMode::Each);
+}
+
+// Tab goes from the window size to the monitors' list and on to the background colour;
+// Shift+Tab comes back.
+TEST_F(DisplayOptions, MonitorsListLiesBetweenWindowSizeAndBackColorForTab) {
+  page.show();
+  page.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  Combo1->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), Combo1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Combo2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Command7);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Combo2);
 }
 
 TEST_F(DisplayOptions, PictureShowsTheSwatchInItsFrame) {
@@ -522,8 +574,9 @@ TEST(OptionPages, InputControlsTakeTheKeyboardFocus) {
   ClockPage clock(cdlg1, nullptr);
   EffectsPage effects(nullptr);
   std::vector<QWidget*> controls;
-  for (const char* name : {"Option1", "Option2", "Option5", "Option6", "Check2", "Check3",
-                           "slider11", "Option3", "Option4", "Combo1", "Command7", "Frame6"}) {
+  for (const char* name :
+       {"Option1", "Option2", "Option5", "Option6", "Check2", "Check3", "slider11", "Option3",
+        "Option4", "Combo1", "Combo2", "Command7", "Frame6"}) {
     controls.push_back(Find<QWidget>(display, name));
   }
   for (const char* name : {"Check5", "Combo2", "Combo3", "Option23", "Option24", "Option25",

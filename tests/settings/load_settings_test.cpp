@@ -28,6 +28,7 @@ void ExpectMissingFileDefaults(const SaverSettings& s) {
   EXPECT_FALSE(s.PasswordProtection);
   EXPECT_TRUE(s.HideMouse);
   EXPECT_EQ(s.Exit, ExitMode::OnMove);
+  EXPECT_EQ(s.Monitors, MonitorMode::Each);
   EXPECT_EQ(s.ClockType, 1);
   EXPECT_EQ(s.EffectCode, 0);
   EXPECT_EQ(s.BackColor, "16777215") << "white";
@@ -63,7 +64,8 @@ TEST(LoadSettings, ReadsAWrittenFile) {
       "[Pages]\r\nPage0=/home/ana/a.htm\r\nPage1=http://example.org/\r\nWorkOffline=da\r\n"
       "[Muzika]\r\nEnable=1\r\nFile=/home/ana/m.mp3\r\nRepeat=3\r\nLoudness=2000\r\n"
       "[Display]\r\nWithold=15\r\nRandom=Da\r\nDisplaysize=800x600\r\nBackcolor=255\r\n"
-      "Hidemouse=False\r\nIzlaz=2\r\nSakrijScrollBar=da\r\nSat=1\r\nVelicina sata=2\r\n"
+      "Hidemouse=False\r\nIzlaz=2\r\nSakrijScrollBar=da\r\nMonitors=same\r\nSat=1\r\n"
+      "Velicina sata=2\r\n"
       "Pozicija sata=3\r\nPozadina sata=0\r\nBrojevi sata=16777215\r\nVrsta sata=4\r\n"
       "Protection=true\r\nPassword=" +
       DecodePassword("secret") + "\r\nEfekat=9\r\n";
@@ -84,6 +86,7 @@ TEST(LoadSettings, ReadsAWrittenFile) {
   EXPECT_FALSE(s.HideMouse);
   EXPECT_EQ(s.Exit, ExitMode::ByBar);
   EXPECT_TRUE(s.HideScrollBars);
+  EXPECT_EQ(s.Monitors, MonitorMode::Same);
   EXPECT_TRUE(s.ClockEnabled);
   EXPECT_EQ(s.ClockSizeIndex, 2);
   EXPECT_EQ(s.ClockFontPoints, 35);
@@ -303,6 +306,36 @@ std::vector<RuleCase> RuleCases() {
            EXPECT_EQ(s.ClockBackColor, c.color);
            EXPECT_EQ(s.ClockForeColor, c.color);
          }});
+  }
+  // What the monitors show: the three words in any letter case; anything else, and a file
+  // without the key, is an entry of its own on each monitor, whatever the record held. The
+  // reader trims blanks round a value, not inside quotes.
+  struct MonitorsCase {
+    const char* name;
+    std::string file;
+    MonitorMode monitors;
+  };
+  for (const MonitorsCase& c : std::initializer_list<MonitorsCase>{
+           {"Each", Display("Monitors=each"), MonitorMode::Each},
+           {"CapitalEach", Display("Monitors=EACH"), MonitorMode::Each},
+           {"Same", Display("Monitors=Same"), MonitorMode::Same},
+           {"One", Display("Monitors=one"), MonitorMode::One},
+           {"KeyInOtherCase", Display("MONITORS=oNe"), MonitorMode::One},
+           {"BlanksAroundAreTrimmed", Display("Monitors= same \t"), MonitorMode::Same},
+           {"TrailingBlankOfEach", Display("Monitors=each "), MonitorMode::Each},
+           {"QuotedBlankStays", Display("Monitors=\"same \""), MonitorMode::Each},
+           {"Two", Display("Monitors=two"), MonitorMode::Each},
+           {"Empty", Display("Monitors="), MonitorMode::Each},
+           {"Garbage", Display("Monitors=s\xe4me\x01"), MonitorMode::Each},
+           {"WordInsideText", Display("Monitors=ones"), MonitorMode::Each},
+           {"Missing", Display("Sat=1"), MonitorMode::Each},
+           {"InAnotherSection", "[Pages]\r\nMonitors=one\r\n", MonitorMode::Each},
+       }) {
+    // The record holds another mode before, so that only the reader can give the one.
+    const MonitorMode other = c.monitors == MonitorMode::One ? MonitorMode::Same : MonitorMode::One;
+    cases.push_back({std::string("Monitors") + c.name, c.file,
+                     [other](auto& s) { s.Monitors = other; },
+                     [c](auto& s) { EXPECT_EQ(s.Monitors, c.monitors); }});
   }
   return cases;
 }

@@ -40,6 +40,7 @@ SettingsForm EverythingChosen() {
   form.backColor = "8421504";
   form.exitMode = "2";
   form.hideScrollBars = true;
+  form.monitors = MonitorMode::One;
   form.clockEnabled = true;
   form.clockSizeIndex = 4;
   form.clockPositionIndex = 3;
@@ -121,7 +122,8 @@ std::string Meaning(const std::string& file) {
                     s.ClockEnabled, s.PasswordProtection, s.Exit == ExitMode::ByBar}) {
     meaning += flag ? "1" : "0";
   }
-  return meaning + "|" + std::to_string(s.Pages.Count()) + "|" + std::to_string(s.EffectCode);
+  return meaning + "|" + std::to_string(s.Pages.Count()) + "|" + std::to_string(s.EffectCode) +
+         "|" + std::to_string(static_cast<int>(s.Monitors));
 }
 
 // Writing over a file with lines of the user's: those stay byte for byte in their order
@@ -132,7 +134,8 @@ TEST(SettingsFileText, KeepsTheUsersLinesOfTheOldFile) {
   form.entries = {"a"};
   form.backColor = "0";
   const std::string pages = "Page0=a\r\nWorkOffline=ne\r\n";
-  const std::string display = "Withold=\r\nBackcolor=0\r\nHidemouse=True\r\nSakrijScrollBar=ne\r\n";
+  const std::string display =
+      "Withold=\r\nBackcolor=0\r\nHidemouse=True\r\nSakrijScrollBar=ne\r\nMonitors=each\r\n";
   const std::string music = "Enable=1\r\nFile=\r\nRepeat=1\r\nLoudness=3500\r\n";
   const std::string own = "[Pages]\r\n" + pages + "[Display]\r\n" + display;
   struct Row {
@@ -232,6 +235,7 @@ TEST(SettingsFileText, LoadsBackAsWritten) {
   EXPECT_TRUE(s.HideMouse);
   EXPECT_EQ(s.Exit, ExitMode::ByBar);
   EXPECT_TRUE(s.HideScrollBars);
+  EXPECT_EQ(s.Monitors, MonitorMode::One);
   EXPECT_TRUE(s.ClockEnabled);
   EXPECT_EQ(s.ClockSizeIndex, 4);
   EXPECT_EQ(s.ClockFontPoints, 50);
@@ -242,6 +246,39 @@ TEST(SettingsFileText, LoadsBackAsWritten) {
   EXPECT_TRUE(s.PasswordProtection);
   EXPECT_EQ(s.Password, "pass");
   EXPECT_EQ(s.EffectCode, 15);
+}
+
+// The monitors' choice of a file goes through the record and the settings window's form
+// into the new file as its word, in place of the old line; a value that is no word comes
+// back as "each".
+TEST(SettingsFileText, MonitorsChoiceComesBackAsItsWord) {
+  const struct {
+    const char* value;  // in the old file
+    MonitorMode mode;
+    const char* line;  // in the new file
+  } rows[] = {
+      {"EACH", MonitorMode::Each, "Monitors=each"}, {"Same", MonitorMode::Same, "Monitors=same"},
+      {"one", MonitorMode::One, "Monitors=one"},    {"two", MonitorMode::Each, "Monitors=each"},
+      {"", MonitorMode::Each, "Monitors=each"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.value);
+    const std::string old = std::string("[Display]\r\nMonitors=").append(row.value).append("\r\n");
+    SaverSettings loaded;
+    LoadSettingsFrom(ProfileFile::Parse(old), loaded);
+    EXPECT_EQ(loaded.Monitors, row.mode);
+    SettingsForm form = NothingChosen();
+    form.monitors = loaded.Monitors;
+    const std::string text = SettingsFileText(form, old);
+    EXPECT_NE(text.find(std::string("\r\n").append(row.line).append("\r\n")), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Monitors=", text.find("Monitors=") + 1), std::string::npos)
+        << "one line: " << text;
+    SaverSettings again;
+    again.Monitors = row.mode == MonitorMode::One ? MonitorMode::Same : MonitorMode::One;
+    LoadSettingsFrom(ProfileFile::Parse(text), again);
+    EXPECT_EQ(again.Monitors, row.mode);
+  }
 }
 
 }  // namespace
