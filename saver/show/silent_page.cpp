@@ -62,9 +62,10 @@ SilentPage::SilentPage(QWebEngineProfile* profile, QObject* parent)
   s->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
   s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
   s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, true);
-  // A local page reads no file by script (fetch, XHR); its own folder's pictures, styles
-  // and scripts still load as parts of it.
-  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  // A local page may load files (its pictures, styles and scripts, as a saved page keeps
+  // them): without this the engine refuses every file a file's page asks for, its own
+  // folder's too. The interceptor keeps it to its own folder.
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
   connect(this, &QWebEnginePage::featurePermissionRequested, this,
           [this](const QUrl& origin, Feature feature) {
             setFeaturePermission(origin, feature, PermissionDeniedByUser);

@@ -304,9 +304,11 @@ TEST_F(Show, OfflineNoRequestLeavesTheSaver) {
 // and its own picture came, otherwise yellow with a blue share of 8 times the sum of
 // the bits of the probes that went wrong.
 TEST_F(Show, LocalPageReachesOnlyItsOwnFolder) {
+  // A 1 x 1 GIF; the literal breaks before "D" so that it is not read into the escape.
   const std::string gif(
       "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00!\xf9\x04\x01\x00\x00"
-      "\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+      "\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+      "D\x01\x00;",
       43);
   fs::create_directories(folder.File("private"));
   fs::create_directories(folder.File("saved"));
@@ -322,12 +324,12 @@ TEST_F(Show, LocalPageReachesOnlyItsOwnFolder) {
           other +
           "secret.htm' style='position:fixed;left:0;top:0;"
           "width:200px;height:200px;border:0'></iframe><script>\n"
-          "const wrong = [];\n"
-          "const probe = (name, run) => new Promise(settle => {\n"
+          "let wrong = 0;\n"
+          "const probe = (bit, run) => new Promise(settle => {\n"
           "  setTimeout(() => settle(), 5000);\n"
-          "  run(leaked => { if (leaked) wrong.push(name); settle(); });\n"
+          "  run(leaked => { if (leaked) wrong |= bit; settle(); });\n"
           "});\n"
-          "const picture = (src, ownFolder) => probe(src, done => {\n"
+          "const picture = (src, ownFolder, bit) => probe(bit, done => {\n"
           "  const img = new Image();\n"
           "  img.onload = () => done(!ownFolder);\n"
           "  img.onerror = () => done(ownFolder);\n"
@@ -351,15 +353,18 @@ TEST_F(Show, LocalPageReachesOnlyItsOwnFolder) {
           "      catch (e) { done(false); } }),\n"
           "  picture('" +
           other +
-          "picture.gif', false),\n"
-          "  picture('own.gif', true),\n"
-          "]).then(() => { document.title = wrong.join(' ');\n"
-          "  document.body.style.background = wrong.length ? '#ffff00' : '#00ff00'; }), 1500);\n"
+          "picture.gif', false, 8),\n"
+          "  picture('own.gif', true, 16),\n"
+          "]).then(() => { document.body.style.background =\n"
+          "  wrong ? 'rgb(255,255,' + wrong * 8 + ')' : '#00ff00'; }), 1500);\n"
           "</script></body></html>");
   Start("Withold=60\r\n");
   ASSERT_TRUE(test::WaitFor([&] {
     const Rgb centre = pixels.Centre();
-    return centre == kGreen || (centre.r == 255 && centre.g == 255);
+    // Green: nothing leaked; yellow with the probes that leaked in its blue (never white,
+    // which the page is not).
+    return centre == kGreen ||
+           (centre.r == 255 && centre.g == 255 && centre.b > 0 && centre.b < 255);
   })) << "the page gave no verdict";
   const int wrong = pixels.Centre() == kGreen ? 0 : pixels.Centre().b / 8;
   std::string said;
