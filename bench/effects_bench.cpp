@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 20; ++i) {
       QElapsedTimer clock;
       clock.start();
-      CaptureScreen(box);
+      CaptureScreen(box, *QGuiApplication::primaryScreen());
       captures.push_back(clock.nsecsElapsed() / 1e6);
     }
     const double first = captures.front();

@@ -7,19 +7,19 @@
 
 namespace pgw {
 
-void CaptureScreen(PictureBox& picture2) {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
+void CaptureScreen(PictureBox& picture2, QScreen& screen) {
   QPixmap shot;
   if (picture2.isWindow()) {
-    picture2.setGeometry(screen->geometry());
-    shot = screen->grabWindow(0);
+    const QRect monitor = screen.geometry();
+    picture2.setGeometry(monitor);
+    // The monitor's part of the desktop, which on X11 is one root window for all of them.
+    shot = screen.grabWindow(0, monitor.x(), monitor.y(), monitor.width(), monitor.height());
   } else {
     // A box inside a window (the show drawn into a host's window) holds what shows in
     // that window's area of the screen.
     QWidget* window = picture2.window();
     picture2.setGeometry(QRect(QPoint(), window->size()));
-    shot = screen->grabWindow(window->winId());
+    shot = screen.grabWindow(window->winId());
   }
   if (shot.isNull()) {
     picture2.SetPicture(QImage());

@@ -17,8 +17,9 @@ void PictureBox::SetPicture(QImage picture) {
 }
 
 void PictureBox::KeepInSight(QWidget* widget) {
+  if (keptInSight_ != nullptr) keptInSight_->removeEventFilter(this);
   keptInSight_ = widget;
-  widget->installEventFilter(this);
+  if (widget != nullptr) widget->installEventFilter(this);
 }
 
 EffectBox PictureBox::Box() const {

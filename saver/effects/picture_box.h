@@ -18,7 +18,7 @@ class PictureBox : public QWidget {
   QImage& Picture() { return picture_; }
 
   // A widget of the window below that must stay in sight above the box: the box draws
-  // it over the picture wherever it is, and follows its moves.
+  // it over the picture wherever it is, and follows its moves. Nothing for none.
   void KeepInSight(QWidget* widget);
 
   // Its place and size in its window, in twips; a box that is a window of its own lies

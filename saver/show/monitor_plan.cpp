@@ -108,4 +108,9 @@ int MonitorIndexOf(const MonitorRect& window, std::vector<MonitorRect> monitors)
   return 0;
 }
 
+void PassOnWhereNothingChanges(std::vector<int>& next, const std::vector<int>& shown) {
+  if (next.size() < 2 || next != shown) return;
+  std::rotate(next.begin(), next.begin() + 1, next.end());
+}
+
 }  // namespace pgw

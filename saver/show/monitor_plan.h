@@ -31,6 +31,11 @@ std::vector<int> FirstEntries(RotationState& state, const SaverSettings& setting
 std::vector<int> NextEntries(RotationState& state, const SaverSettings& settings,
                              RandomSource& random, int monitors);
 
+// The entries of a change, `next`, for views that show `shown` now: where no view would
+// change (the list has as many entries as there are views, say), the views pass their
+// entries on by one, so that every monitor still changes.
+void PassOnWhereNothingChanges(std::vector<int>& next, const std::vector<int>& shown);
+
 // The first entry of the copy of the show that a screen saver host runs on its monitor
 // `monitorIndex` (a host runs one copy per monitor). Each: the first entry and then
 // `monitorIndex` rotation ticks, `state` as after them, so that the copies start on

@@ -117,15 +117,7 @@ int Main(int argc, char** argv) {
         pgw::ShowPlatform{pointer, windows, sessionLock, random,
                           settings->MusicEnabled && player ? &*player : nullptr,
                           showHost ? &*showHost : nullptr});
-    if (showHost) {
-      show->show();
-      return;
-    }
-    // Full screen the freedesktop way: the window manager puts the show above every other
-    // window, its panels and docks included.
-    show->showFullScreen();
-    show->raise();
-    show->activateWindow();
+    show->Start();
   };
   pgw::QtUserDialogs dialogs;
   pgw::DesktopShellOpen shell;

@@ -118,6 +118,19 @@ std::optional<QRect> X11Windows::GeometryOf(unsigned long window) {
   return QRect(x, y, static_cast<int>(width), static_cast<int>(height));
 }
 
+std::optional<QRect> X11Windows::DesktopPlaceOf(unsigned long window) {
+  const std::optional<QRect> place = GeometryOf(window);
+  if (!place) return std::nullopt;
+  int x = 0;
+  int y = 0;
+  Window child = None;
+  if (XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child) ==
+      0) {
+    return std::nullopt;
+  }
+  return QRect(QPoint(x, y), place->size());
+}
+
 bool X11Windows::Reparent(unsigned long window, unsigned long parent) {
   if (display_ == nullptr) return false;
   XReparentWindow(display_, window, parent, 0, 0);

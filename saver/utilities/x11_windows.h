@@ -31,6 +31,9 @@ class X11Windows : public WindowProbe, public WindowStack {
   unsigned long ScreenRoot();
   // The place of `window` in its parent, in pixels; nothing when there is no such window.
   std::optional<QRect> GeometryOf(unsigned long window);
+  // The place of `window` on the desktop (in the root window), in pixels; nothing when
+  // there is no such window.
+  std::optional<QRect> DesktopPlaceOf(unsigned long window);
   // Puts `window` inside `parent` at its top left corner; false when the server refused.
   bool Reparent(unsigned long window, unsigned long parent);
   // Whether XScreenSaver says on the root window that it has locked the screen.

@@ -52,6 +52,20 @@ class SettingsWindow : public testing::Test {
     return *form;
   }
 
+  // Opens the window on a settings file of one entry and these [Display] lines, saves at
+  // once, and gives the text saved.
+  std::string SavedAfterOpening(const std::string& display) {
+    folder.Write("pgwh.ini", std::string("[Pages]\r\nPage0=/home/me/a.htm\r\n[Display]\r\n")
+                                 .append(display)
+                                 .append("\r\n"));
+    settings = SaverSettings{};
+    settings.SettingsPath = folder.File("pgwh.ini");
+    LoadSettings(settings);
+    Open();
+    form->MenuItemClick(3, 1);
+    return folder.Read("pgwh.ini");
+  }
+
   // The page of the window that the user sees.
   QWidget* VisiblePage() {
     QWidget* seen = nullptr;
@@ -921,15 +935,7 @@ TEST_F(SettingsWindow, WithholdTimeAndBackgroundColourGoBackAsRead) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.read);
-    folder.Write("pgwh.ini", std::string("[Pages]\r\nPage0=/home/me/a.htm\r\n[Display]\r\n")
-                                 .append(row.read)
-                                 .append("\r\n"));
-    settings = SaverSettings{};
-    settings.SettingsPath = folder.File("pgwh.ini");
-    LoadSettings(settings);
-    Open();
-    form->MenuItemClick(3, 1);
-    const std::string saved = folder.Read("pgwh.ini");
+    const std::string saved = SavedAfterOpening(row.read);
     for (const char* line : {row.withholdLine, row.backColorLine}) {
       EXPECT_NE(saved.find(std::string("\r\n").append(line).append("\r\n")), std::string::npos)
           << line << " in\n"
@@ -951,15 +957,7 @@ TEST_F(SettingsWindow, MonitorsChoiceGoesBackAsItsWord) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.read);
-    folder.Write("pgwh.ini", std::string("[Pages]\r\nPage0=/home/me/a.htm\r\n[Display]\r\n")
-                                 .append(row.read)
-                                 .append("\r\n"));
-    settings = SaverSettings{};
-    settings.SettingsPath = folder.File("pgwh.ini");
-    LoadSettings(settings);
-    Open();
-    form->MenuItemClick(3, 1);
-    const std::string saved = folder.Read("pgwh.ini");
+    const std::string saved = SavedAfterOpening(row.read);
     EXPECT_NE(saved.find(std::string("\r\n").append(row.line).append("\r\n")), std::string::npos)
         << saved;
   }

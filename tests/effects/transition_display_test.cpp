@@ -50,7 +50,7 @@ class TransitionOnDisplay : public testing::Test {
   // The box as the show uses it: at (0, 0) over the page, holding the capture.
   void ShowCaptureBox() {
     box->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    CaptureScreen(*box);
+    CaptureScreen(*box, *QGuiApplication::primaryScreen());
     box->move(0, 0);
     box->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&*box));
@@ -78,7 +78,7 @@ class TransitionOnDisplay : public testing::Test {
 };
 
 TEST_F(TransitionOnDisplay, CaptureHoldsTheScreen) {
-  CaptureScreen(*box);
+  CaptureScreen(*box, *QGuiApplication::primaryScreen());
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   EXPECT_EQ(box->size(), screen);
   ASSERT_EQ(box->Picture().size(), screen);
@@ -93,14 +93,14 @@ qint64 ImageSerial(const QImage& image) {
 // Each capture of the same size goes into the picture the box already holds, and holds
 // what the screen shows then; a capture of another size gets a picture of its own size.
 TEST_F(TransitionOnDisplay, CapturesReuseThePictureWhileTheSizeStays) {
-  CaptureScreen(*box);
+  CaptureScreen(*box, *QGuiApplication::primaryScreen());
   ASSERT_EQ(test::PixelsNotIn(box->Picture(), kPageColour).count, 0);
   const qint64 picture = ImageSerial(box->Picture());
   QPalette palette;
   palette.setColor(QPalette::Window, kGreen);
   page->setPalette(palette);
   ASSERT_TRUE(QTest::qWaitFor([] { return test::PixelsNotIn(Screen(), kGreen).count == 0; }));
-  CaptureScreen(*box);
+  CaptureScreen(*box, *QGuiApplication::primaryScreen());
   EXPECT_EQ(ImageSerial(box->Picture()), picture);
   EXPECT_EQ(test::PixelsNotIn(box->Picture(), kGreen).count, 0);
 
@@ -111,11 +111,11 @@ TEST_F(TransitionOnDisplay, CapturesReuseThePictureWhileTheSizeStays) {
   auto* inside = new PictureBox(&host);
   host.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-  CaptureScreen(*inside);
+  CaptureScreen(*inside, *QGuiApplication::primaryScreen());
   EXPECT_EQ(inside->Picture().size(), QSize(300, 200));
   host.resize(400, 250);
   ASSERT_TRUE(QTest::qWaitFor([&] { return host.size() == QSize(400, 250); }));
-  CaptureScreen(*inside);
+  CaptureScreen(*inside, *QGuiApplication::primaryScreen());
   EXPECT_EQ(inside->size(), QSize(400, 250));
   EXPECT_EQ(inside->Picture().size(), QSize(400, 250));
 }

@@ -6,7 +6,6 @@
 #include "saver/show/clock_panel.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QFrame>
@@ -23,6 +22,7 @@
 #include "saver/settings/load_settings.h"
 #include "saver/settings/profile_file.h"
 #include "tests/effects/scripted_random.h"
+#include "tests/show/show_fakes.h"
 #include "tests/support/colours.h"
 #include "tests/support/fake_player.h"
 #include "tests/support/fake_pointer.h"
@@ -37,16 +37,8 @@ void PrintTo(const QRect& rect, std::ostream* os) {
 namespace pgw {
 namespace {
 
-class NoLock : public SessionLock {
- public:
-  void Lock(std::function<void(bool)> done) override { done(false); }
-};
-
-// A desktop whose windows never lie over the show.
-class NothingAbove : public WindowStack {
- public:
-  bool Covered(unsigned long, const std::vector<unsigned long>&) override { return false; }
-};
+using test::NoLock;
+using test::NothingAbove;
 
 class ShowWindow : public testing::Test {
  protected:
@@ -60,14 +52,15 @@ class ShowWindow : public testing::Test {
   Form1& Open() {
     form.emplace(settings, folder.path(),
                  ShowPlatform{pointer, windows, lock, random, &player, nullptr});
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&*form));
+    form->Start();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(View()));
     return *form;
   }
 
-  QFrame* Frame2() { return form->findChild<QFrame*>(QStringLiteral("Frame2")); }
-  QLabel* Label1() { return form->findChild<QLabel*>(QStringLiteral("Label1")); }
+  // The primary monitor's view.
+  MonitorView* View() { return form->Views().front().get(); }
+  QFrame* Frame2() { return View()->findChild<QFrame*>(QStringLiteral("Frame2")); }
+  QLabel* Label1() { return View()->findChild<QLabel*>(QStringLiteral("Label1")); }
 
   test::TempFolder folder;
   SaverSettings settings;
@@ -93,8 +86,8 @@ TEST_F(ShowWindow, EachActivationStartsTheMusicAgain) {
   other.show();
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&*form));
+  View()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(View()));
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(player.calls, twice);
@@ -160,8 +153,8 @@ TEST_F(ShowWindow, CentredClockGivesWayToThePasswordPanel) {
   settings.Password = "secret";
   Open();
   ASSERT_TRUE(QTest::qWaitFor([&] { return Frame2()->isVisible(); }));
-  QTest::keyClick(&*form, Qt::Key_A);
-  QLineEdit* text1 = form->findChild<QLineEdit*>(QStringLiteral("Text1"));
+  QTest::keyClick(View(), Qt::Key_A);
+  QLineEdit* text1 = View()->findChild<QLineEdit*>(QStringLiteral("Text1"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return text1->isVisible(); }));
   EXPECT_FALSE(Frame2()->isVisible());
   QTest::qWait(1100);  // a clock tick does not bring it back
@@ -184,9 +177,9 @@ class ShowOfSettingsFile : public ShowWindow {
     return Open();
   }
 
-  QWidget* Picture1() { return form->findChild<QWidget*>(QStringLiteral("Picture1")); }
+  QWidget* Picture1() { return View()->findChild<QWidget*>(QStringLiteral("Picture1")); }
   QWebEngineView* WebBrowser1() {
-    return form->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
+    return View()->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
   }
   // Waits until the show has read the pointer's place `times` more times, or has ended.
   bool PointerRead(int times) {
@@ -214,7 +207,7 @@ TEST_F(ShowOfSettingsFile, AnyKeyEndsIt) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.name) + " to " + row.receiver);
     OpenWith("Withold=60\r\n");
-    QWidget* receiver = form->findChild<QWidget*>(QString::fromLatin1(row.receiver));
+    QWidget* receiver = View()->findChild<QWidget*>(QString::fromLatin1(row.receiver));
     ASSERT_NE(receiver, nullptr);
     // The page takes its keys through the widget that stands in for it.
     if (receiver->focusProxy() != nullptr) receiver = receiver->focusProxy();
@@ -287,7 +280,7 @@ TEST_F(ShowOfSettingsFile, FixedSizeIsCentredOnTheBackgroundColour) {
     OpenWith(std::string(row.display) + "Withold=60\r\n");
     EXPECT_EQ(Picture1()->palette().color(QPalette::Window), row.background);
     EXPECT_TRUE(Picture1()->autoFillBackground());
-    const QSize window = form->size();
+    const QSize window = View()->size();
     EXPECT_EQ(WebBrowser1()->geometry(), QRect(QPoint((window.width() - row.browser.width()) / 2,
                                                       (window.height() - row.browser.height()) / 2),
                                                row.browser));
@@ -305,9 +298,5 @@ TEST(TimeSeparator, FromTheRegionsTimeFormat) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  // As the saver does: the web engine's sandbox is off only for root.
-  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
+  return pgw::test::RunShowTests(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/effects/scripted_random.h"
+#include "tests/show/numbered_entries.h"
 
 namespace pgw {
 namespace {
@@ -18,14 +19,7 @@ constexpr int N = kNoEntry;
 // A record with `entries` entries in the first slots, in list or random order, showing
 // them on the monitors by `mode`.
 SaverSettings List(int entries, bool random, MonitorMode mode = MonitorMode::Each) {
-  SaverSettings s;
-  for (int i = 0; i < entries; ++i) {
-    // Appended, because GCC 12 at -O3 misreads a constant put before a string.
-    std::string& entry = s.Pages[static_cast<std::size_t>(i)];
-    entry.push_back('p');
-    entry += std::to_string(i);
-  }
-  s.RandomOrder = random;
+  SaverSettings s = test::NumberedEntries(entries, random);
   s.Monitors = mode;
   return s;
 }
@@ -187,6 +181,21 @@ TEST(MonitorPlan, EachMonitorItsOwnEntryWhileThereAreEnough) {
         }
       }
     }
+  }
+}
+
+// Two entries on two monitors would stay put at every change: they swap instead. Any
+// change that moves at least one view stays as it is.
+TEST(MonitorPlan, ViewsPassTheirEntriesOnWhereNoneWouldChange) {
+  struct Row {
+    Views next, shown, passed;
+  };
+  for (const Row& row :
+       {Row{{0, 1}, {0, 1}, {1, 0}}, Row{{0, 1, 2}, {0, 1, 2}, {1, 2, 0}},
+        Row{{2, 0}, {0, 1}, {2, 0}}, Row{{0, 2}, {0, 1}, {0, 2}}, Row{{0}, {0}, {0}}}) {
+    Views next = row.next;
+    PassOnWhereNothingChanges(next, row.shown);
+    EXPECT_EQ(next, row.passed);
   }
 }
 

@@ -6,21 +6,10 @@
 
 #include "saver/show/browser_geometry.h"
 #include "tests/effects/scripted_random.h"
+#include "tests/show/numbered_entries.h"
 
 namespace pgw {
 namespace {
-
-SaverSettings List(int entries, bool random) {
-  SaverSettings s;
-  for (int i = 0; i < entries; ++i) {
-    // Appended, because GCC 12 at -O3 misreads a constant put before a string.
-    std::string& entry = s.Pages[static_cast<std::size_t>(i)];
-    entry.push_back('p');
-    entry += std::to_string(i);
-  }
-  s.RandomOrder = random;
-  return s;
-}
 
 // The first entry and the entries of `ticks` rotation ticks, as the show would go.
 std::vector<int> Shown(const SaverSettings& s, RandomSource& random, int ticks) {
@@ -33,11 +22,12 @@ std::vector<int> Shown(const SaverSettings& s, RandomSource& random, int ticks) 
 
 TEST(ListOrder, GoesThroughTheListAndWraps) {
   test::ScriptedRandom random;
-  EXPECT_EQ(Shown(List(3, false), random, 6), (std::vector<int>{0, 1, 2, 0, 1, 2, 0}));
+  EXPECT_EQ(Shown(test::NumberedEntries(3, false), random, 6),
+            (std::vector<int>{0, 1, 2, 0, 1, 2, 0}));
 }
 
 TEST(ListOrder, GapEndsTheList) {
-  SaverSettings s = List(4, false);
+  SaverSettings s = test::NumberedEntries(4, false);
   s.Pages[2].clear();
   test::ScriptedRandom random;
   EXPECT_EQ(Shown(s, random, 4), (std::vector<int>{0, 1, 0, 1, 0}));
@@ -45,7 +35,7 @@ TEST(ListOrder, GapEndsTheList) {
 
 TEST(ListOrder, FullRecordWrapsAfterItsLastEntry) {
   test::ScriptedRandom random;
-  std::vector<int> shown = Shown(List(kPageSlots, false), random, kPageSlots + 1);
+  std::vector<int> shown = Shown(test::NumberedEntries(kPageSlots, false), random, kPageSlots + 1);
   EXPECT_EQ(shown[1500], 1500);
   EXPECT_EQ(shown[1501], 0);
   EXPECT_EQ(shown[1502], 1);
@@ -53,13 +43,13 @@ TEST(ListOrder, FullRecordWrapsAfterItsLastEntry) {
 
 TEST(RandomOrder, TwoEntriesAlternate) {
   test::ScriptedRandom random({0.0, 0.9, 0.1, 0.7, 0.3, 0.99});
-  EXPECT_EQ(Shown(List(2, true), random, 5), (std::vector<int>{0, 1, 0, 1, 0, 1}));
+  EXPECT_EQ(Shown(test::NumberedEntries(2, true), random, 5), (std::vector<int>{0, 1, 0, 1, 0, 1}));
 }
 
 TEST(RandomOrder, FirstEntryIsNeverTheLast) {
   for (double r : {0.0, 0.5, 0.999999}) {
     test::ScriptedRandom random({r});
-    int first = ChooseFirstEntry(List(3, true), random);
+    int first = ChooseFirstEntry(test::NumberedEntries(3, true), random);
     EXPECT_GE(first, 0);
     EXPECT_LE(first, 1);
     EXPECT_EQ(random.reseeds, 1);
@@ -78,7 +68,7 @@ class ThreeEntries : public testing::TestWithParam<SuccessorCase> {};
 TEST_P(ThreeEntries, FollowTheRandomRule) {
   RotationState state{0, GetParam().last};
   test::ScriptedRandom random({GetParam().r});
-  EXPECT_EQ(ChooseNextEntry(state, List(3, true), random), GetParam().next);
+  EXPECT_EQ(ChooseNextEntry(state, test::NumberedEntries(3, true), random), GetParam().next);
   EXPECT_EQ(state.LastIndex, GetParam().next);
   EXPECT_EQ(random.reseeds, 1);
 }
@@ -94,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Rotation, ThreeEntries,
 TEST(RandomOrder, NeverTwiceInARowAndNeverOutsideTheList) {
   ClockSeededRandom random;
   for (int entries : {2, 3, 7, kPageSlots}) {
-    std::vector<int> shown = Shown(List(entries, true), random, 2000);
+    std::vector<int> shown = Shown(test::NumberedEntries(entries, true), random, 2000);
     for (std::size_t i = 0; i < shown.size(); ++i) {
       ASSERT_GE(shown[i], 0);
       ASSERT_LT(shown[i], entries);
@@ -110,7 +100,7 @@ TEST(RandomOrder, NeverTwiceInARowAndNeverOutsideTheList) {
 
 TEST(RandomOrder, EmptyListNeverIndexesBelowZero) {
   test::ScriptedRandom random({0.5});
-  std::vector<int> shown = Shown(List(0, true), random, 4);
+  std::vector<int> shown = Shown(test::NumberedEntries(0, true), random, 4);
   for (int entry : shown) EXPECT_EQ(entry, 0);
 }
 

@@ -20,6 +20,7 @@
 #include "tests/support/screen_pixels.h"
 #include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_manager.h"
 #include "tests/support/xdotool.h"
 
 namespace pgw {
@@ -75,24 +76,6 @@ class Panel {
   Window window_ = 0;
 };
 
-// Whether a window manager has taken the display: it names itself on the root window.
-bool WindowManagerRuns() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  const bool named =
-      XGetWindowProperty(display, DefaultRootWindow(display),
-                         XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-      count == 1;
-  if (data != nullptr) XFree(data);
-  XCloseDisplay(display);
-  return named;
-}
-
 class ShowUnderWindowManager : public testing::Test {
  protected:
   void SetUp() override {
@@ -103,10 +86,8 @@ class ShowUnderWindowManager : public testing::Test {
     setenv("DISPLAY", xvfb.name().c_str(), 1);
     pixels.emplace();
     // openbox's own settings come from the test's home, which holds none: its defaults.
-    windowManager.emplace(std::vector<std::string>{"env", "HOME=" + folder.path(),
-                                                   "XDG_CONFIG_HOME=" + folder.File("config"),
-                                                   "openbox", "--sm-disable"});
-    ASSERT_TRUE(test::WaitFor(WindowManagerRuns)) << "openbox did not take the display";
+    windowManager.emplace(test::OpenboxCommand(folder));
+    ASSERT_TRUE(test::WaitFor(test::WindowManagerRuns)) << "openbox did not take the display";
     panel.emplace(pixels->width());
     ASSERT_TRUE(test::WaitFor([&] {
       panel->Raise();

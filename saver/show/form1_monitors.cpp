@@ -1,0 +1,159 @@
+// The show's views, one for each monitor: made, shown full screen, ordered, and followed as
+// monitors come and go.
+#include <QGuiApplication>
+#include <algorithm>
+#include <utility>
+
+#include "saver/show/form1.h"
+#include "saver/show/monitor_plan.h"
+#include "saver/utilities/twips.h"
+
+namespace pgw {
+
+MonitorView& Form1::AddView(QScreen* screen) {
+  auto view = std::make_unique<MonitorView>(
+      settings_, appFolder_, profile_, screen,
+      ViewEvents{.windowEvent = [this](MonitorView& view,
+                                       QEvent::Type type) { ViewWindowEvent(view, type); },
+                 .revealed = [this] { EntryRevealed(); },
+                 .nextEntryWanted = [this] { ChangeEntry(); },
+                 .restarted =
+                     [this] {
+                       // The browser comes back as at the start, and the entry's time counts
+                       // from then.
+                       GiveEntryItsFullTime();
+                       Timer6.start();
+                     }});
+  MonitorView* added = view.get();
+  if (screen != nullptr) {
+    connect(screen, &QScreen::geometryChanged, this, [this, added] {
+      if (!started_) return;
+      added->Fit(AreaOf(*added));
+      PlaceExitBar();
+    });
+  }
+  views_.push_back(std::move(view));
+  return *added;
+}
+
+void Form1::Start() {
+  started_ = true;
+  if (Hosted()) {
+    views_.front()->show();
+    return;
+  }
+  // The primary monitor's view comes last, so that it is the active one.
+  for (auto it = views_.rbegin(); it != views_.rend(); ++it) ShowFullScreen(**it, true);
+}
+
+void Form1::ShowFullScreen(MonitorView& view, bool activate) {
+  // Full screen the freedesktop way, on the view's own monitor: the window manager puts
+  // the view above every other window, its panels and docks included.
+  view.setGeometry(AreaOf(view));
+  view.showFullScreen();
+  view.raise();
+  if (activate) view.activateWindow();
+}
+
+void Form1::ScreenAdded(QScreen* screen) {
+  if (showEnding_) return;
+  MonitorView& view = AddView(screen);
+  std::vector<int> entries;
+  if (settings_.Monitors == MonitorMode::Each) {
+    entries = NextEntries(rotation_, settings_, platform_.random, 1);
+  }
+  const int entry = settings_.Monitors == MonitorMode::Each   ? entries.front()
+                    : settings_.Monitors == MonitorMode::Same ? views_.front()->Entry()
+                                                              : kNoEntry;
+  view.Load(AreaOf(view), entry);
+  OrderViews();
+  if (!started_) return;
+  view.Fit(AreaOf(view));
+  if (settings_.ClockEnabled && ShowsEntries(view)) view.SetUpClock();
+  // A monitor that comes later is covered without taking the keyboard from the others.
+  ShowFullScreen(view, false);
+  view.RevealBrowser();
+  PlaceExitBar();
+}
+
+void Form1::ScreenRemoved(QScreen* screen) {
+  auto gone = std::find_if(views_.begin(), views_.end(),
+                           [screen](const auto& view) { return view->Screen() == screen; });
+  if (gone == views_.end() || views_.size() == 1) return;
+  std::unique_ptr<MonitorView> view = std::move(*gone);
+  views_.erase(gone);
+  // What the view held goes to one that stays before the view goes.
+  if (Frame1->parentWidget() == view.get()) Frame1->setParent(views_.front().get());
+  if (Frame3->parentWidget() == &view->PageArea()) {
+    const bool open = Frame3->isVisible();
+    Frame3->setParent(&views_.front()->PageArea());
+    if (open) OpenPasswordPanel();
+  }
+  const bool wasPlaying = view->TransitionPlaying();
+  const bool wasAwaiting = view->AwaitingEntry();
+  view->Stop();
+  view->hide();
+  view.reset();
+  OrderViews();
+  PlaceExitBar();
+  // A transition or a reveal that waited on the view waits no more.
+  if (wasPlaying) TransitionEnded();
+  if (wasAwaiting) EntryRevealed();
+}
+
+void Form1::PrimaryScreenChanged() {
+  const int shown = views_.front()->Entry();
+  OrderViews();
+  // Only the primary monitor shows entries: they move with it.
+  if (settings_.Monitors == MonitorMode::One && views_.front()->Entry() != shown) {
+    for (auto& view : views_) view->ShowEntry(view == views_.front() ? shown : kNoEntry);
+    ShowClockWhereFree();
+  }
+  // The guard takes the keyboard and the pointer for the new primary's view.
+  inputHeld_ = false;
+}
+
+void Form1::OrderViews() {
+  QScreen* primary = QGuiApplication::primaryScreen();
+  std::stable_sort(views_.begin(), views_.end(), [primary](const auto& a, const auto& b) {
+    const bool aPrimary = a->Screen() == primary;
+    const bool bPrimary = b->Screen() == primary;
+    if (aPrimary != bPrimary) return aPrimary;
+    const QRect ga = a->Screen() ? a->Screen()->geometry() : QRect();
+    const QRect gb = b->Screen() ? b->Screen()->geometry() : QRect();
+    return std::pair(ga.x(), ga.y()) < std::pair(gb.x(), gb.y());
+  });
+}
+
+QRect Form1::AreaOf(const MonitorView& view) const {
+  if (Hosted()) return QRect(QPoint(), host_ ? host_->Size() : QSize());
+  return view.Screen() != nullptr ? view.Screen()->geometry() : QRect();
+}
+
+bool Form1::ShowsEntries(const MonitorView& view) const {
+  return settings_.Monitors != MonitorMode::One || &view == views_.front().get();
+}
+
+void Form1::PlaceExitBar() {
+  if (Hosted()) return;
+  // The bar lies at the desktop's left edge: in the leftmost view, the highest of those.
+  MonitorView* left = views_.front().get();
+  for (auto& view : views_) {
+    const QPoint place = view->geometry().topLeft();
+    const QPoint best = left->geometry().topLeft();
+    if (std::pair(place.x(), place.y()) < std::pair(best.x(), best.y())) left = view.get();
+  }
+  for (auto& view : views_) view->CaptureBox().KeepInSight(view.get() == left ? Frame1 : nullptr);
+  Frame1->PlaceIn(*left, TwipsToPixels(exit_.ExitBarLeft));
+}
+
+MonitorView* Form1::ViewOf(const QObject* object) const {
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  const QWidget* window = static_cast<const QWidget*>(object)->window();
+  for (const auto& view : views_) {
+    if (view.get() == window) return view.get();
+  }
+  return nullptr;
+}
+
+}  // namespace pgw

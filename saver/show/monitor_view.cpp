@@ -1,0 +1,370 @@
+#include "saver/show/monitor_view.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QWindow>
+#include <utility>
+
+#include "saver/effects/capture_screen.h"
+#include "saver/effects/run_transition.h"
+#include "saver/settings/app_files.h"
+#include "saver/settings/background_page.h"
+#include "saver/show/clock_panel.h"
+#include "saver/show/monitor_plan.h"
+#include "saver/show/silent_page.h"
+#include "saver/texts.h"
+#include "saver/utilities/color_ref.h"
+#include "saver/utilities/local_text.h"
+#include "saver/utilities/twips_layout.h"
+#include "saver/utilities/widget_colours.h"
+
+namespace pgw {
+namespace {
+
+constexpr int kTwips = kTwipsPerPixel;
+constexpr std::int16_t kGridSize = 60;
+constexpr int kLongestEntryWaitMs = 1000;
+constexpr int kFirstPaintMs = 100;
+// How often the view looks at the renderer of its page.
+constexpr int kRendererWatchMs = 1000;
+
+// Makes `widget` a window that lies above the view's window, as part of it: no frame,
+// never active, and clicks go through it to the view below.
+void MakeOverlayWindow(QWidget* widget) {
+  widget->setWindowTitle(LocalText(texts::kShowCaption));
+  widget->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
+                         Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
+  widget->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+// The address of an entry. A file or folder that the entry's bytes name (a relative name
+// in the program's folder) goes by those bytes, percent-encoded, so that a name in another
+// encoding than the locale's still opens; anything else is read as a user would type it.
+QUrl EntryAddress(const std::string& entry, const std::string& appFolder) {
+  const std::string path = !entry.empty() && entry[0] != '/' ? AppFile(appFolder, entry) : entry;
+  struct stat found {};
+  if (!entry.empty() && ::stat(path.c_str(), &found) == 0) {
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+  }
+  const QString text = LocalText(entry);
+  return QUrl::fromUserInput(text, LocalText(appFolder), QUrl::AssumeLocalFile);
+}
+
+}  // namespace
+
+MonitorView::MonitorView(const SaverSettings& settings, const std::string& appFolder,
+                         QWebEngineProfile* profile, QScreen* screen, ViewEvents events)
+    : settings_(settings), appFolder_(appFolder), screen_(screen), events_(std::move(events)) {
+  setWindowTitle(LocalText(texts::kShowCaption));
+  if (Hosted()) {
+    setWindowFlags(Qt::FramelessWindowHint);
+  } else {
+    // A normal window, as window managers let only those go full screen (the show shows
+    // it so), and full screen is what puts it above the desktop's panels and docks.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setScreen(screen);
+  }
+  setFocusPolicy(Qt::StrongFocus);
+  BuildControls(profile);
+}
+
+void MonitorView::BuildControls(QWebEngineProfile* profile) {
+  resize(TwipsToPixels(11055), TwipsToPixels(10095));
+
+  // Page area, with the browser and, above it, the clock and the password panel.
+  Picture1 = new QWidget(this);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setGeometry(PixelRect({0, 0, 10935, 9975}));
+  Picture1->setFocusPolicy(Qt::StrongFocus);
+
+  WebBrowser1 = new QWebEngineView(Picture1);
+  WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+  WebBrowser1->setPage(new SilentPage(profile, WebBrowser1));
+  WebBrowser1->setGeometry(PixelRect({0, 0, 9615, 9495}));
+  WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
+  WebBrowser1->hide();
+  connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this] {
+    // The page paints shortly after it has loaded.
+    if (awaitingEntry_) captureHold_.start(kFirstPaintMs);
+  });
+  connect(WebBrowser1->page(), &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+            if (status != QWebEnginePage::NormalTerminationStatus && !stopped_) {
+              RendererEnded(std::exchange(endedByTheWatch_, false));
+            }
+          });
+  // A page that loaded, or a new renderer, answers for itself.
+  connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    rendererWatch_.Answered();
+    if (!ok) return;
+    restartPause_.PageLoaded();
+    if (entryLoading_) loadedEntry_ = navigatedEntry_;
+  });
+  connect(WebBrowser1->page(), &QWebEnginePage::renderProcessPidChanged, this,
+          [this] { rendererWatch_.Answered(); });
+  restart_.setSingleShot(true);
+  connect(&restart_, &QTimer::timeout, this, [this] {
+    if (stopped_) return;
+    // An entry that the ended page kept from loading gets its turn; after a page that
+    // ended in its own time, the next entry comes.
+    if (navigatedEntry_ >= 0 && navigatedEntry_ != loadedEntry_) {
+      NavigateToEntry(navigatedEntry_);
+    } else {
+      events_.nextEntryWanted();
+    }
+    events_.restarted();
+  });
+  clock_.start();
+  connect(&rendererWatchTimer_, &QTimer::timeout, this, &MonitorView::RendererWatchTick);
+  rendererWatchTimer_.start(kRendererWatchMs);
+
+  // Clock panel: a window of its own above the page area, so that a tick redraws only
+  // the clock and never the browser's window.
+  Frame2 = new QFrame(this);
+  Frame2->setObjectName(QStringLiteral("Frame2"));
+  // Inside a host's window the overlays are parts of the view: windows of their own would
+  // lie on the screen, outside the host's.
+  if (!Hosted()) MakeOverlayWindow(Frame2);
+  Frame2->setGeometry(PixelRect({720, 0, 1455, 255}));
+  SetBackground(*Frame2, Qt::black);
+  Label1 = new QLabel(QStringLiteral("XX"), Frame2);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  QFont clockFont(QStringLiteral("Arial"));
+  clockFont.setPointSizeF(8.25);
+  clockFont.setBold(true);
+  Label1->setFont(clockFont);
+  SetTextColour(*Label1, Qt::white);
+  Label1->adjustSize();
+  Frame2->hide();
+
+  // Key catcher: holds the focus in exit mode 1, below the visible screen. A plain
+  // widget: a text box's blinking cursor would repaint the whole window twice a second.
+  Text3 = new QWidget(this);
+  Text3->setObjectName(QStringLiteral("Text3"));
+  Text3->setFocusPolicy(Qt::StrongFocus);
+  Text3->setGeometry(PixelRect({3120, 9600, 75, 195}));
+  Text3->setAccessibleName(QStringLiteral("Key catcher"));
+
+  // Capture box: a window of its own above the view, so that an effect's steps redraw
+  // only the capture and never the browser's window. Clicks go through it to the view,
+  // which counts them as clicks on the box.
+  Picture2 = new PictureBox(this);
+  Picture2->setObjectName(QStringLiteral("Picture2"));
+  if (!Hosted()) MakeOverlayWindow(Picture2);
+  Picture2->setGeometry(PixelRect({0, 0, 10560, 8400}));
+  Picture2->hide();
+
+  captureHold_.setSingleShot(true);
+  connect(&captureHold_, &QTimer::timeout, this, &MonitorView::RevealEntry);
+}
+
+void MonitorView::Load(QRect area, int entry) {
+  const QSize screen = area.size();
+  NavigateToBackgroundPage();
+  setGeometry(area);
+  Picture1->resize(screen);
+  screenWidthAtLoad_ = static_cast<float>(screen.width() * kTwips);
+  Text3->move(Text3->x(), TwipsToPixels(screen.height() * kTwips + 10));
+  ShowEntry(entry);
+  SetBrowserGeometry(LoadGeometry(
+      {static_cast<float>(WebBrowser1->x() * kTwips), static_cast<float>(WebBrowser1->y() * kTwips),
+       static_cast<float>(WebBrowser1->width() * kTwips),
+       static_cast<float>(WebBrowser1->height() * kTwips)},
+      screenWidthAtLoad_, static_cast<float>(screen.width() * kTwips),
+      static_cast<float>(screen.height() * kTwips), settings_.HideScrollBars));
+}
+
+void MonitorView::Fit(QRect area) {
+  const QSize screen = area.size();
+  setGeometry(area);
+  Picture1->resize(screen);
+  Text3->move(Text3->x(), TwipsToPixels(screen.height() * kTwips + 10));
+  SetBackground(*Picture1, ColorFromSetting(settings_.BackColor).value_or(Qt::white));
+  SetBrowserGeometry(
+      ActivationGeometry(screenWidthAtLoad_, static_cast<float>(screen.width() * kTwips),
+                         static_cast<float>(screen.height() * kTwips), settings_.HideScrollBars));
+  if (std::optional<BrowserRect> fixed =
+          FixedSizeGeometry(settings_.DisplaySize, static_cast<float>(width() * kTwips),
+                            static_cast<float>(height() * kTwips))) {
+    SetBrowserGeometry(*fixed);
+  }
+}
+
+void MonitorView::ShowEntry(int entry) {
+  entry_ = entry;
+  if (entry == kNoEntry) {
+    NavigateToBackgroundPage();
+  } else {
+    NavigateToEntry(entry);
+  }
+}
+
+bool MonitorView::WaitsOnSilentRenderer() const {
+  return entryLoading_ && navigatedEntry_ != loadedEntry_ &&
+         rendererWatch_.Unanswered(clock_.elapsed());
+}
+
+void MonitorView::Capture() {
+  QScreen* screen = Hosted() ? this->screen() : screen_.data();
+  if (screen != nullptr) CaptureScreen(*Picture2, *screen);
+  Picture2->show();
+  Picture2->raise();
+}
+
+void MonitorView::PlayTransition(std::int16_t code, RandomSource& random,
+                                 std::function<bool()> showEnding, std::function<void()> ended) {
+  std::int16_t q = kGridSize;
+  transitionPlaying_ = true;
+  RunTransition(*Picture2, code, q, settings_.BackColor, random, std::move(showEnding),
+                [this, ended = std::move(ended)] {
+                  transitionPlaying_ = false;
+                  ended();
+                });
+}
+
+void MonitorView::AwaitEntry() {
+  // The transition lasts until the next entry shows: the capture box stays up while it
+  // loads, so the browser's blank page between two entries never shows, and an entry
+  // slow to load shows as it comes after a while.
+  awaitingEntry_ = true;
+  captureHold_.start(kLongestEntryWaitMs);
+}
+
+void MonitorView::RevealEntry() {
+  awaitingEntry_ = false;
+  Picture2->hide();
+  events_.revealed();
+}
+
+void MonitorView::HideCapture() {
+  Picture2->hide();
+}
+
+void MonitorView::ShowBackground() {
+  NavigateToBackgroundPage();
+}
+
+void MonitorView::RevealBrowser() {
+  WebBrowser1->show();
+}
+
+void MonitorView::SetUpClock() {
+  const QPoint onPage(TwipsToPixels(720), 0);
+  Frame2->move(Frame2->isWindow() ? Picture1->mapToGlobal(onPage) : Picture1->mapTo(this, onPage));
+  SetUpClockPanel(*Frame2, *Label1, *Picture1, settings_);
+}
+
+void MonitorView::TickClock(ClockTime now, std::string_view separator) {
+  ShowTimeOnClock(*Frame2, *Label1, *Picture1, settings_, now, separator);
+}
+
+void MonitorView::ShowClockWhereFree(bool clockOn, std::optional<QRect> panel) {
+  const QRect clock =
+      Frame2->isWindow() ? Frame2->geometry() : QRect(mapToGlobal(Frame2->pos()), Frame2->size());
+  Frame2->setVisible(clockOn && isVisible() && !(panel && panel->intersects(clock)));
+}
+
+std::vector<unsigned long> MonitorView::OverlayWindows() const {
+  std::vector<unsigned long> own;
+  for (const QWidget* overlay : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Frame2)}) {
+    if (overlay->isWindow() && overlay->isVisible()) own.push_back(overlay->winId());
+  }
+  return own;
+}
+
+void MonitorView::RaiseOverlays() {
+  for (QWidget* overlay : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Frame2)}) {
+    if (overlay->isWindow() && overlay->isVisible()) overlay->raise();
+  }
+}
+
+void MonitorView::Stop() {
+  stopped_ = true;
+  transitionPlaying_ = false;
+  awaitingEntry_ = false;
+  captureHold_.stop();
+  rendererWatchTimer_.stop();
+  restart_.stop();
+  Picture2->hide();
+}
+
+bool MonitorView::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WinIdChange:
+      events_.windowEvent(*this, event->type());
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void MonitorView::NavigateToBackgroundPage() {
+  entryLoading_ = false;
+  const std::string page = AppFile(appFolder_, texts::kBackgroundPageFile);
+  const QString path = LocalText(page);
+  if (QFile::exists(path)) {
+    WebBrowser1->load(QUrl::fromLocalFile(path));
+    return;
+  }
+  // Without the page the settings window writes, the same page is made here.
+  std::optional<std::string> line = BackgroundPageLine(settings_.BackColor);
+  WebBrowser1->setHtml(QString::fromLatin1(line.value_or("<html></html>").c_str()));
+}
+
+void MonitorView::NavigateToEntry(int index) {
+  navigatedEntry_ = index;
+  entryLoading_ = true;
+  WebBrowser1->load(EntryAddress(settings_.Pages.At(index), appFolder_));
+}
+
+void MonitorView::SetBrowserGeometry(const BrowserRect& twips) {
+  WebBrowser1->setGeometry(TwipsToPixels(twips.left), TwipsToPixels(twips.top),
+                           TwipsToPixels(twips.width), TwipsToPixels(twips.height));
+}
+
+void MonitorView::RendererWatchTick() {
+  if (stopped_) return;
+  QWebEnginePage* page = WebBrowser1->page();
+  const qint64 pid = page->renderProcessPid();
+  if (pid <= 0) return;
+  const std::int64_t now = clock_.elapsed();
+  switch (rendererWatch_.Look(now, ResidentBytes(static_cast<pid_t>(pid)))) {
+    case RendererWatch::Verdict::Healthy:
+      break;
+    case RendererWatch::Verdict::Ask: {
+      // A trivial script: a renderer whose page never yields cannot answer it.
+      rendererWatch_.Asked(now);
+      const int question = ++question_;
+      page->runJavaScript(QStringLiteral("0"), [this, question](const QVariant&) {
+        if (question == question_) rendererWatch_.Answered();
+      });
+      break;
+    }
+    case RendererWatch::Verdict::End:
+      // The engine notices the end and reports it; the show then goes on.
+      endedByTheWatch_ = true;
+      rendererWatch_.Answered();
+      ::kill(static_cast<pid_t>(pid), SIGKILL);
+      break;
+  }
+}
+
+void MonitorView::RendererEnded(bool byTheWatch) {
+  rendererWatch_.Answered();
+  // The browser would go on showing the ended page's last picture: the page area shows
+  // until the next entry is there.
+  WebBrowser1->hide();
+  // A page the watch ended gives way to the next entry at once; a renderer that keeps
+  // dying by itself (the engine's processes gone) is tried again after ever longer
+  // pauses, so that the show never spins and the password panel keeps every key.
+  restart_.start(static_cast<int>(byTheWatch ? 0 : restartPause_.AfterDeathMs()));
+}
+
+}  // namespace pgw

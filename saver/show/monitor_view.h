@@ -1,0 +1,134 @@
+// One monitor's part of the show: a window covering the monitor (or the host's window)
+// with the page area, the browser, the capture box that transitions draw on, and the
+// clock.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "saver/effects/picture_box.h"
+#include "saver/effects/random_source.h"
+#include "saver/settings/saver_settings.h"
+#include "saver/show/browser_geometry.h"
+#include "saver/show/clock_face.h"
+#include "saver/show/renderer_watch.h"
+
+namespace pgw {
+
+// What a view tells the show.
+class MonitorView;
+
+struct ViewEvents {
+  // A window event of the view: shown, hidden, activated, made anew.
+  std::function<void(MonitorView&, QEvent::Type)> windowEvent;
+  // The capture box went down after a change of entry: the new entry shows.
+  std::function<void()> revealed;
+  // The page's renderer ended after the entry had loaded: the next entry may come.
+  std::function<void()> nextEntryWanted;
+  // The browser came back after its renderer ended.
+  std::function<void()> restarted;
+};
+
+class MonitorView : public QWidget {
+ public:
+  // `hosted`: drawn into a host's window, where the overlays are parts of the view and
+  // not windows of their own. `screen`: the monitor it covers; none under a host.
+  MonitorView(const SaverSettings& settings, const std::string& appFolder,
+              QWebEngineProfile* profile, QScreen* screen, ViewEvents events);
+
+  QScreen* Screen() const { return screen_; }
+  bool Hosted() const { return screen_ == nullptr; }
+
+  // Sizes the view to `area` and loads `entry` (kNoEntry: only the background colour).
+  void Load(QRect area, int entry);
+  // Sizes the view and everything on it to `area`, the browser as at activation.
+  void Fit(QRect area);
+  void ShowEntry(int entry);
+  int Entry() const { return entry_; }
+  // Whether the entry asked for last waits on a renderer that does not answer.
+  bool WaitsOnSilentRenderer() const;
+
+  // Freezes the monitor's picture in the capture box and shows the box above the view.
+  void Capture();
+  // Plays effect `code` on the capture box; `ended` once it has run out.
+  void PlayTransition(std::int16_t code, RandomSource& random, std::function<bool()> showEnding,
+                      std::function<void()> ended);
+  // The capture box stays up until the entry asked for has loaded (or a second has
+  // passed), then goes and `revealed` is told.
+  void AwaitEntry();
+  bool TransitionPlaying() const { return transitionPlaying_; }
+  bool AwaitingEntry() const { return awaitingEntry_; }
+  void HideCapture();
+  void ShowBackground();
+  void RevealBrowser();
+
+  // The clock's panel at its place on this view, and its time.
+  void SetUpClock();
+  void TickClock(ClockTime now, std::string_view separator);
+  // The clock shows while the show does, giving way to the password panel at `panel` (its
+  // place on the desktop, if it is open).
+  void ShowClockWhereFree(bool clockOn, std::optional<QRect> panel);
+
+  QWidget& PageArea() { return *Picture1; }
+  QWebEngineView& Browser() { return *WebBrowser1; }
+  PictureBox& CaptureBox() { return *Picture2; }
+  QWidget& KeyCatcher() { return *Text3; }
+  // The view's windows above it (capture box, clock) that are up.
+  std::vector<unsigned long> OverlayWindows() const;
+  void RaiseOverlays();
+  // Stops the view's watches when the show ends.
+  void Stop();
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void BuildControls(QWebEngineProfile* profile);
+  void NavigateToBackgroundPage();
+  void NavigateToEntry(int index);
+  void SetBrowserGeometry(const BrowserRect& twips);
+  void RevealEntry();
+  void RendererWatchTick();
+  void RendererEnded(bool byTheWatch);
+
+  const SaverSettings& settings_;
+  const std::string& appFolder_;
+  QPointer<QScreen> screen_;
+  ViewEvents events_;
+  float screenWidthAtLoad_ = 0;
+  int entry_ = -1;
+  bool stopped_ = false;
+  bool transitionPlaying_ = false;
+  bool awaitingEntry_ = false;  // the capture box waits for the next entry to load
+
+  QWidget* Picture1 = nullptr;  // page area
+  QWebEngineView* WebBrowser1 = nullptr;
+  QWidget* Text3 = nullptr;        // key catcher
+  PictureBox* Picture2 = nullptr;  // capture box, a window above the view
+  QFrame* Frame2 = nullptr;        // clock panel, a window above the page area
+  QLabel* Label1 = nullptr;        // clock text
+  QTimer captureHold_;             // ends the wait for the next entry
+  QTimer rendererWatchTimer_;      // looks at the page's renderer
+  QTimer restart_;                 // loads again after the renderer died
+  QElapsedTimer clock_;
+  RendererWatch rendererWatch_;
+  RestartPause restartPause_;
+  int question_ = 0;         // the last question put to the renderer
+  int navigatedEntry_ = -1;  // the entry last asked for, and the last that loaded
+  int loadedEntry_ = -1;
+  bool entryLoading_ = false;  // the browser's page is an entry's, not the background
+  bool endedByTheWatch_ = false;
+};
+
+}  // namespace pgw
