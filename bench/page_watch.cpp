@@ -1,26 +1,43 @@
-// page_watch: starts a program that shows web pages over the whole X display named by
-// DISPLAY, and watches the pixel in the middle of the screen, in one of three ways:
+// page_watch: starts a program that shows web pages over the X display named by DISPLAY,
+// and watches one or more pixels of the screen (by default the one in the middle), in one
+// of these ways:
 //
-//   page_watch [OPTIONS] first COLOUR PROGRAM [ARGS...]
-//     prints the milliseconds from the program's start until the centre shows COLOUR;
-//   page_watch [OPTIONS] cpu COLOUR SETTLE_S MEASURE_S PROGRAM [ARGS...]
-//     once the centre shows COLOUR, waits SETTLE_S seconds, then prints the processor time
+//   page_watch [OPTIONS] first COLOURS PROGRAM [ARGS...]
+//     prints the milliseconds from the program's start until every watched pixel shows
+//     one of COLOURS;
+//   page_watch [OPTIONS] cpu COLOURS SETTLE_S MEASURE_S PROGRAM [ARGS...]
+//     once the pixels show COLOURS, waits SETTLE_S seconds, then prints the processor time
 //     (user + system) the program and all its descendants use over MEASURE_S seconds, as a
 //     percentage of one core, how many processes that was, and the share of the process
 //     given by --server (a line "PERCENT PROCESSES SERVER_PERCENT");
+//   page_watch [OPTIONS] memory COLOURS SETTLE_S PROGRAM [ARGS...]
+//     once the pixels show COLOURS, waits SETTLE_S seconds, then prints the resident memory
+//     of the program and all its descendants (a line "RSS_KB PSS_KB PROCESSES");
 //   page_watch [OPTIONS] changes COLOUR_A COLOUR_B COUNTS LIMIT_S PROGRAM [ARGS...]
-//     counts the changes between two pages (the centre going from one page's colour to
-//     the other's, whatever it shows in between) and, each time the count reaches one of
+//     counts the changes between two pages (the pixels going from one page's colour to
+//     the other's, whatever they show in between) and, each time the count reaches one of
 //     COUNTS (rising, comma separated), prints the resident memory of the program and all
 //     its descendants (a line "CHANGES SECONDS RSS_KB PSS_KB PROCESSES 0"); stops after
 //     the last count, or LIMIT_S seconds after the first page with a last line for the
-//     count reached that ends in 1.
+//     count reached that ends in 1;
+//   page_watch [OPTIONS] transitions COLOUR_A COLOUR_B CHANGES PROGRAM [ARGS...]
+//     from the first change between two pages on, the processor time the program and all
+//     its descendants use over the next CHANGES changes, those that ended in the meantime
+//     included (a line "CPU_S CHANGES WALL_S SERVER_CPU_S", the server's from --server).
+//     Each process's share, and each kind of thread's share of the program's own, go to
+//     standard error.
 //
-// COLOUR is six hex digits, RRGGBB. Options:
-//   --every MS    polling interval of the centre pixel (default 2);
-//   --steady MS   in "changes", a page counts once its colour has stayed MS (default 0);
-//   --server PID  in "cpu", also the processor time of this process (the X server) over
-//                 the same seconds, as it draws what the program sends;
+// COLOURS is one colour or several, comma separated; a colour is six hex digits, RRGGBB.
+// In "first", "cpu" and "memory" the page shows once every watched pixel shows one of
+// COLOURS; "changes" and "transitions" look at the first watched pixel alone. Options:
+//   --at X,Y      watches the pixel at X,Y of the screen, once for each pixel, in their
+//                 order (several monitors: a point on each). Without it, the middle of the
+//                 screen;
+//   --every MS    polling interval of the pixels (default 2);
+//   --steady MS   in "changes" and "transitions", a page counts once its colour has stayed
+//                 MS (default 0);
+//   --server PID  in "cpu" and "transitions", also the processor time of this process (the
+//                 X server) over the same stretch, as it draws what the program sends;
 //   --log FILE    the program's standard output and error go to FILE (appended), away
 //                 from the results. In "cpu", each process's share goes to standard error.
 //
@@ -40,7 +57,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +70,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -61,6 +82,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kFirstPageWithin = std::chrono::seconds(60);
+constexpr auto kChangeWithin = std::chrono::seconds(60);
 constexpr auto kProcessesGoneWithin = std::chrono::seconds(10);
 constexpr auto kWindowsGoneWithin = std::chrono::seconds(5);
 
@@ -77,7 +99,8 @@ int IgnoreXError(Display*, XErrorEvent*) {
 struct ProcessStat {
   std::string name;  // the command name, and the web engine's process type if any
   pid_t parent = 0;
-  long long cpuTicks = 0;  // utime + stime, all threads
+  long long cpuTicks = 0;    // utime + stime, all threads
+  long long childTicks = 0;  // cutime + cstime: the children it has reaped
 };
 
 // The kind of a web engine helper ("renderer", "zygote", ...) from its --type= argument.
@@ -90,13 +113,14 @@ std::string HelperType(pid_t pid) {
   return {};
 }
 
-std::optional<ProcessStat> ReadStat(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+// A process's /proc/PID/stat, or a thread's /proc/PID/task/TID/stat.
+std::optional<ProcessStat> ReadStatFile(const std::string& path) {
+  std::ifstream file(path);
   std::string text;
   if (!std::getline(file, text)) return std::nullopt;
   // The command name may hold blanks and parentheses; the fields after it start past the
   // last closing parenthesis: state, ppid, pgrp, session, tty, tpgid, flags, minflt,
-  // cminflt, majflt, cmajflt, utime, stime.
+  // cminflt, majflt, cmajflt, utime, stime, cutime, cstime.
   const std::size_t open = text.find('(');
   const std::size_t close = text.rfind(')');
   if (open == std::string::npos || close == std::string::npos || close < open) {
@@ -108,13 +132,20 @@ std::optional<ProcessStat> ReadStat(pid_t pid) {
   long long skip = 0;
   long long utime = 0;
   long long stime = 0;
+  long long cutime = 0;
+  long long cstime = 0;
   fields >> state >> stat.parent;
   for (int i = 0; i < 9; ++i) fields >> skip;
-  fields >> utime >> stime;
+  fields >> utime >> stime >> cutime >> cstime;
   if (!fields) return std::nullopt;
   stat.cpuTicks = utime + stime;
+  stat.childTicks = cutime + cstime;
   stat.name = text.substr(open + 1, close - open - 1);
   return stat;
+}
+
+std::optional<ProcessStat> ReadStat(pid_t pid) {
+  return ReadStatFile("/proc/" + std::to_string(pid) + "/stat");
 }
 
 // Every process below this one (the started program, its descendants, and whatever of
@@ -178,15 +209,25 @@ Memory ReadMemory(pid_t pid) {
   return memory;
 }
 
-// The screen as this tool sees it: the centre pixel and the top-level windows.
+// A pixel of the screen that is watched.
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+// The screen as this tool sees it: the watched pixels and the top-level windows.
 class Screen {
  public:
-  Screen() : display_(XOpenDisplay(nullptr)) {
+  // Watches `points`; none: the middle of the screen.
+  explicit Screen(std::vector<Point> points)
+      : display_(XOpenDisplay(nullptr)), points_(std::move(points)) {
     if (display_ == nullptr) return;
     XSetErrorHandler(IgnoreXError);
     root_ = DefaultRootWindow(display_);
-    x_ = DisplayWidth(display_, DefaultScreen(display_)) / 2;
-    y_ = DisplayHeight(display_, DefaultScreen(display_)) / 2;
+    if (points_.empty()) {
+      points_.push_back({DisplayWidth(display_, DefaultScreen(display_)) / 2,
+                         DisplayHeight(display_, DefaultScreen(display_)) / 2});
+    }
   }
   ~Screen() {
     if (display_ != nullptr) XCloseDisplay(display_);
@@ -196,14 +237,31 @@ class Screen {
 
   bool open() const { return display_ != nullptr; }
 
-  // The colour in the middle of the screen as 0xRRGGBB (on a 24-bit true-colour screen
-  // such as Xvfb's), or -1 when it cannot be read.
-  long Centre() {
-    XImage* image = XGetImage(display_, root_, x_, y_, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr) return -1;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    return static_cast<long>(pixel & 0xFFFFFF);
+  // The colours of the watched pixels, in their order, as 0xRRGGBB (on a 24-bit
+  // true-colour screen such as Xvfb's or Xorg's), -1 where one cannot be read.
+  std::vector<long> Colours() {
+    std::vector<long> colours;
+    for (const Point& point : points_) {
+      XImage* image = XGetImage(display_, root_, point.x, point.y, 1, 1, AllPlanes, ZPixmap);
+      if (image == nullptr) {
+        colours.push_back(-1);
+        continue;
+      }
+      colours.push_back(static_cast<long>(XGetPixel(image, 0, 0) & 0xFFFFFF));
+      XDestroyImage(image);
+    }
+    return colours;
+  }
+
+  // The first watched pixel's colour when it, and with `everyPixel` each of the others,
+  // shows one of `colours`; else -1.
+  long Showing(const std::vector<long>& colours, bool everyPixel) {
+    std::vector<long> now = Colours();
+    if (!everyPixel) now.resize(1);
+    for (long colour : now) {
+      if (std::find(colours.begin(), colours.end(), colour) == colours.end()) return -1;
+    }
+    return now.front();
   }
 
   std::set<Window> TopLevelWindows() {
@@ -221,9 +279,8 @@ class Screen {
 
  private:
   Display* display_;
+  std::vector<Point> points_;
   Window root_ = 0;
-  int x_ = 0;
-  int y_ = 0;
 };
 
 struct Options {
@@ -231,9 +288,10 @@ struct Options {
   std::chrono::milliseconds steady{0};
   pid_t server = 0;
   const char* log = nullptr;
+  std::vector<Point> points;
 };
 
-// A page colour in the middle of the screen, and since when it shows.
+// A page colour at the first watched pixel, and since when it shows.
 struct Seen {
   long colour = 0;
   Clock::time_point at;
@@ -263,6 +321,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   Clock::time_point start() const { return start_; }
+  pid_t pid() const { return pid_; }
   const std::string& failure() const { return failure_; }
 
   // False, with the reason in failure(), once the program has ended by itself.
@@ -280,23 +339,24 @@ class Program {
     return true;
   }
 
-  // Polls the centre every `every` until it has shown one of `colours` for `steady` on
-  // end, and returns that colour with the moment it first showed; nothing when the
-  // program ends or `limit` passes first (see failure()). A colour that shows for less
-  // than `steady` is passed over: after an effect the browser may flash the frame it
-  // last drew, of the entry before, for a few tens of milliseconds.
-  std::optional<Seen> WaitForColour(const std::vector<long>& colours,
+  // Polls the watched pixels every `every` until the first one (with `everyPixel` each)
+  // has shown one of `colours` for `steady` on end, and returns the first one's colour
+  // with the moment it first showed;
+  // nothing when the program ends or `limit` passes first (see failure()). A colour that
+  // shows for less than `steady` is passed over: after an effect the browser may flash the
+  // frame it last drew, of the entry before, for a few tens of milliseconds.
+  std::optional<Seen> WaitForColour(const std::vector<long>& colours, bool everyPixel,
                                     std::chrono::milliseconds every, Clock::duration limit,
                                     std::chrono::milliseconds steady = {}) {
     const Clock::time_point deadline = Clock::now() + limit;
     std::optional<Seen> seen;
     for (;;) {
-      const long centre = screen_.Centre();
+      const long shown = screen_.Showing(colours, everyPixel);
       const Clock::time_point now = Clock::now();
-      if (std::find(colours.begin(), colours.end(), centre) == colours.end()) {
+      if (shown < 0) {
         seen.reset();
       } else {
-        if (!seen || seen->colour != centre) seen = Seen{centre, now};
+        if (!seen || seen->colour != shown) seen = Seen{shown, now};
         if (now - seen->at >= steady) return seen;
       }
       if (!Running()) return std::nullopt;
@@ -358,11 +418,41 @@ class Program {
   std::string failure_;
 };
 
-std::optional<long> ParseColour(const char* text) {
-  char* end = nullptr;
-  const long colour = std::strtol(text, &end, 16);
-  if (std::strlen(text) != 6 || *end != '\0') return std::nullopt;
+std::optional<long> ParseColour(std::string_view text) {
+  long colour = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), colour, 16);
+  if (text.size() != 6 || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
   return colour;
+}
+
+// Colours, comma separated.
+std::optional<std::vector<long>> ParseColours(std::string_view text) {
+  std::vector<long> colours;
+  for (;;) {
+    const std::size_t comma = text.find(',');
+    const std::optional<long> colour = ParseColour(text.substr(0, comma));
+    if (!colour) return std::nullopt;
+    colours.push_back(*colour);
+    if (comma == std::string_view::npos) return colours;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+// "X,Y", two whole numbers not below zero.
+std::optional<Point> ParsePoint(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  Point point;
+  const char* last = text.data() + text.size();
+  const auto x = std::from_chars(text.data(), text.data() + comma, point.x);
+  const auto y = std::from_chars(text.data() + comma + 1, last, point.y);
+  if (x.ec != std::errc() || x.ptr != text.data() + comma || y.ec != std::errc() || y.ptr != last ||
+      point.x < 0 || point.y < 0) {
+    return std::nullopt;
+  }
+  return point;
 }
 
 int Fail(const std::string& why) {
@@ -370,11 +460,13 @@ int Fail(const std::string& why) {
   return 1;
 }
 
-// "first": start to first paint of the page.
-int TimeFirstPage(Screen& screen, const Options& options, long colour, char** program) {
+// "first": start to first paint of the pages.
+int TimeFirstPage(Screen& screen, const Options& options, const std::vector<long>& colours,
+                  char** program) {
   Program run(screen, options, program);
   if (!run.failure().empty()) return Fail(run.failure());
-  const std::optional<Seen> seen = run.WaitForColour({colour}, options.every, kFirstPageWithin);
+  const std::optional<Seen> seen =
+      run.WaitForColour(colours, true, options.every, kFirstPageWithin);
   if (!seen) return Fail(run.failure());
   const double ms = std::chrono::duration<double, std::milli>(seen->at - run.start()).count();
   if (!run.End()) return 1;
@@ -388,11 +480,13 @@ long long TicksOf(pid_t pid) {
 }
 
 // "cpu": processor time over a quiet stretch of the page.
-int MeasureCpu(Screen& screen, const Options& options, long colour, double settleS, double measureS,
-               char** program) {
+int MeasureCpu(Screen& screen, const Options& options, const std::vector<long>& colours,
+               double settleS, double measureS, char** program) {
   Program run(screen, options, program);
   if (!run.failure().empty()) return Fail(run.failure());
-  if (!run.WaitForColour({colour}, options.every, kFirstPageWithin)) return Fail(run.failure());
+  if (!run.WaitForColour(colours, true, options.every, kFirstPageWithin)) {
+    return Fail(run.failure());
+  }
   std::this_thread::sleep_for(std::chrono::duration<double>(settleS));
   if (!run.Running()) return Fail(run.failure());
 
@@ -415,12 +509,40 @@ int MeasureCpu(Screen& screen, const Options& options, long colour, double settl
     std::fprintf(stderr, "%8.3f %%  %d %s\n",
                  100.0 * static_cast<double>(used) / perSecond / seconds, pid, stat.name.c_str());
   }
-  const bool stillShown = screen.Centre() == colour;
+  const bool stillShown = screen.Showing(colours, true) >= 0;
   if (!run.End()) return 1;
   if (!stillShown) std::fprintf(stderr, "page_watch: the page was gone at the end\n");
   std::printf("%.3f %zu %.3f\n", 100.0 * static_cast<double>(ticks) / perSecond / seconds,
               after.size(),
               100.0 * static_cast<double>(serverAfter - serverBefore) / perSecond / seconds);
+  return 0;
+}
+
+// The resident memory of `processes` together.
+Memory MemoryOf(const std::map<pid_t, ProcessStat>& processes) {
+  Memory sum;
+  for (const auto& [pid, stat] : processes) {
+    const Memory memory = ReadMemory(pid);
+    sum.rssKb += memory.rssKb;
+    sum.pssKb += memory.pssKb;
+  }
+  return sum;
+}
+
+// "memory": resident memory once the pages have shown for a while.
+int MeasureMemory(Screen& screen, const Options& options, const std::vector<long>& colours,
+                  double settleS, char** program) {
+  Program run(screen, options, program);
+  if (!run.failure().empty()) return Fail(run.failure());
+  if (!run.WaitForColour(colours, true, options.every, kFirstPageWithin)) {
+    return Fail(run.failure());
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(settleS));
+  if (!run.Running()) return Fail(run.failure());
+  const std::map<pid_t, ProcessStat> processes = Descendants();
+  const Memory sum = MemoryOf(processes);
+  if (!run.End()) return 1;
+  std::printf("%lld %lld %zu\n", sum.rssKb, sum.pssKb, processes.size());
   return 0;
 }
 
@@ -430,7 +552,7 @@ int MeasureChanges(Screen& screen, const Options& options, long colourA, long co
   Program run(screen, options, program);
   if (!run.failure().empty()) return Fail(run.failure());
   std::optional<Seen> shown =
-      run.WaitForColour({colourA, colourB}, options.every, kFirstPageWithin, options.steady);
+      run.WaitForColour({colourA, colourB}, false, options.every, kFirstPageWithin, options.steady);
   if (!shown) return Fail(run.failure());
   const Clock::time_point first = shown->at;
   const Clock::time_point deadline =
@@ -441,13 +563,8 @@ int MeasureChanges(Screen& screen, const Options& options, long colourA, long co
   // One line: changes, seconds since the first page, Rss and Pss sums in kB, processes,
   // and 1 when the time ran out before the next count (else 0).
   auto report = [&](bool timeUp) {
-    Memory sum;
     const std::map<pid_t, ProcessStat> processes = Descendants();
-    for (const auto& [pid, stat] : processes) {
-      const Memory memory = ReadMemory(pid);
-      sum.rssKb += memory.rssKb;
-      sum.pssKb += memory.pssKb;
-    }
+    const Memory sum = MemoryOf(processes);
     std::printf("%d %.1f %lld %lld %zu %d\n", changes, MsSince(first) / 1000, sum.rssKb, sum.pssKb,
                 processes.size(), timeUp ? 1 : 0);
     std::fflush(stdout);
@@ -457,7 +574,7 @@ int MeasureChanges(Screen& screen, const Options& options, long colourA, long co
     const auto left = deadline - Clock::now();
     std::optional<Seen> now;
     if (left > Clock::duration::zero()) {
-      now = run.WaitForColour({other}, options.every,
+      now = run.WaitForColour({other}, false, options.every,
                               std::chrono::duration_cast<Clock::duration>(left), options.steady);
     }
     if (!now) {
@@ -479,21 +596,119 @@ int MeasureChanges(Screen& screen, const Options& options, long colourA, long co
   return run.End() ? 0 : 1;
 }
 
+// Processor ticks of a process and of the children it has reaped.
+long long TicksWithReaped(const ProcessStat& stat) {
+  return stat.cpuTicks + stat.childTicks;
+}
+
+// The processor ticks of the threads of process `pid` by kind: the thread's name without
+// the number that tells threads of a kind apart ("llvmpipe-0" and "llvmpipe-1" are both
+// "llvmpipe").
+std::map<std::string, long long> ThreadTicks(pid_t pid) {
+  std::map<std::string, long long> kinds;
+  const std::string folder = "/proc/" + std::to_string(pid) + "/task/";
+  DIR* tasks = opendir(folder.c_str());
+  if (tasks == nullptr) return kinds;
+  while (dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::optional<ProcessStat> stat = ReadStatFile(folder + entry->d_name + "/stat");
+    if (!stat) continue;
+    std::string kind = stat->name;
+    while (!kind.empty() &&
+           (std::isdigit(static_cast<unsigned char>(kind.back())) != 0 || kind.back() == '-')) {
+      kind.pop_back();
+    }
+    kinds[kind.empty() ? stat->name : kind] += stat->cpuTicks;
+  }
+  closedir(tasks);
+  return kinds;
+}
+
+// "transitions": processor time over a number of whole changes of page.
+int MeasureTransitions(Screen& screen, const Options& options, long colourA, long colourB,
+                       int changes, char** program) {
+  Program run(screen, options, program);
+  if (!run.failure().empty()) return Fail(run.failure());
+  std::optional<Seen> shown =
+      run.WaitForColour({colourA, colourB}, false, options.every, kFirstPageWithin, options.steady);
+  // The stretch runs from one change to another, so that each change in it is one whole
+  // round: the entry's own time, the transition and the loading of the next entry.
+  auto nextChange = [&] {
+    return run.WaitForColour({shown->colour == colourA ? colourB : colourA}, false, options.every,
+                             kChangeWithin, options.steady);
+  };
+  if (shown) shown = nextChange();
+  if (!shown) return Fail(run.failure());
+
+  const std::map<pid_t, ProcessStat> before = Descendants();
+  const std::map<std::string, long long> threadsBefore = ThreadTicks(run.pid());
+  const long long serverBefore = options.server ? TicksOf(options.server) : 0;
+  const Clock::time_point from = shown->at;
+  for (int change = 0; change < changes; ++change) {
+    shown = nextChange();
+    if (!shown) return Fail(run.failure());
+  }
+  const std::map<pid_t, ProcessStat> after = Descendants();
+  const std::map<std::string, long long> threadsAfter = ThreadTicks(run.pid());
+  const long long serverAfter = options.server ? TicksOf(options.server) : 0;
+  const double seconds = std::chrono::duration<double>(shown->at - from).count();
+
+  // A process that ended during the stretch is in its parent's reaped ticks with all its
+  // time: the sum before counted what it had used by then, so the difference is what the
+  // whole tree used over the stretch. A process born during it counts from zero.
+  const double perSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+  long long ticks = 0;
+  for (const auto& [pid, stat] : before) ticks -= TicksWithReaped(stat);
+  for (const auto& [pid, stat] : after) {
+    ticks += TicksWithReaped(stat);
+    auto old = before.find(pid);
+    const long long used =
+        TicksWithReaped(stat) - (old != before.end() ? TicksWithReaped(old->second) : 0);
+    std::fprintf(stderr, "%8.3f s  %d %s\n", static_cast<double>(used) / perSecond, pid,
+                 stat.name.c_str());
+  }
+  for (const auto& [kind, threadTicks] : threadsAfter) {
+    auto old = threadsBefore.find(kind);
+    const long long used = threadTicks - (old != threadsBefore.end() ? old->second : 0);
+    std::fprintf(stderr, "%8.3f s  thread kind %s\n", static_cast<double>(used) / perSecond,
+                 kind.c_str());
+  }
+  if (!run.End()) return 1;
+  std::printf("%.3f %d %.3f %.3f\n", static_cast<double>(ticks) / perSecond, changes, seconds,
+              static_cast<double>(serverAfter - serverBefore) / perSecond);
+  return 0;
+}
+
 int Usage(const char* self) {
   std::fprintf(stderr,
-               "usage: %s [--every MS] [--steady MS] [--server PID] [--log FILE] first COLOUR "
-               "PROGRAM [ARGS...]\n"
-               "       %s [...] cpu COLOUR SETTLE_S MEASURE_S PROGRAM [ARGS...]\n"
-               "       %s [...] changes COLOUR_A COLOUR_B COUNTS LIMIT_S PROGRAM [ARGS...]\n",
-               self, self, self);
+               "usage: %s [--at X,Y]... [--every MS] [--steady MS] [--server PID] [--log FILE] "
+               "first COLOURS PROGRAM [ARGS...]\n"
+               "       %s [...] cpu COLOURS SETTLE_S MEASURE_S PROGRAM [ARGS...]\n"
+               "       %s [...] memory COLOURS SETTLE_S PROGRAM [ARGS...]\n"
+               "       %s [...] changes COLOUR_A COLOUR_B COUNTS LIMIT_S PROGRAM [ARGS...]\n"
+               "       %s [...] transitions COLOUR_A COLOUR_B CHANGES PROGRAM [ARGS...]\n",
+               self, self, self, self, self);
   return 2;
+}
+
+// The operands each mode takes before the program.
+int OperandsOf(const std::string& mode) {
+  if (mode == "first") return 1;
+  if (mode == "memory") return 2;
+  if (mode == "cpu" || mode == "transitions") return 3;
+  if (mode == "changes") return 4;
+  return -1;
 }
 
 int Main(int argc, char** argv) {
   Options options;
   int i = 1;
   for (; i + 1 < argc && std::strncmp(argv[i], "--", 2) == 0; i += 2) {
-    if (std::strcmp(argv[i], "--every") == 0) {
+    if (std::strcmp(argv[i], "--at") == 0) {
+      const std::optional<Point> point = ParsePoint(argv[i + 1]);
+      if (!point) return Usage(argv[0]);
+      options.points.push_back(*point);
+    } else if (std::strcmp(argv[i], "--every") == 0) {
       options.every = std::chrono::milliseconds(std::max(1, std::atoi(argv[i + 1])));
     } else if (std::strcmp(argv[i], "--steady") == 0) {
       options.steady = std::chrono::milliseconds(std::max(0, std::atoi(argv[i + 1])));
@@ -507,24 +722,38 @@ int Main(int argc, char** argv) {
   }
   if (i >= argc) return Usage(argv[0]);
   const std::string mode = argv[i++];
-  const int operands = mode == "first" ? 1 : mode == "cpu" ? 3 : mode == "changes" ? 4 : -1;
+  const int operands = OperandsOf(mode);
   if (operands < 0 || argc - i < operands + 1) return Usage(argv[0]);
-  std::optional<long> colour = ParseColour(argv[i]);
-  std::optional<long> colourB = mode == "changes" ? ParseColour(argv[i + 1]) : colour;
-  if (!colour || !colourB) return Usage(argv[0]);
+  const bool twoPages = mode == "changes" || mode == "transitions";
+  std::optional<std::vector<long>> colours = ParseColours(argv[i]);
+  if (twoPages) {
+    const std::optional<long> a = ParseColour(argv[i]);
+    const std::optional<long> b = ParseColour(argv[i + 1]);
+    colours = a && b ? std::optional(std::vector<long>{*a, *b}) : std::nullopt;
+  }
+  if (!colours) return Usage(argv[0]);
 
-  Screen screen;
+  Screen screen(options.points);
   if (!screen.open()) return Fail("cannot open the display");
-  if (screen.Centre() == *colour || screen.Centre() == *colourB) {
-    return Fail("the centre of the screen already shows the page's colour");
+  for (long shown : screen.Colours()) {
+    if (std::find(colours->begin(), colours->end(), shown) != colours->end()) {
+      return Fail("the screen already shows a page's colour where it is watched");
+    }
   }
   // Helpers whose parent ends are handed to this process, so none escapes the reaping.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   char** program = argv + i + operands;
-  if (mode == "first") return TimeFirstPage(screen, options, *colour, program);
+  if (mode == "first") return TimeFirstPage(screen, options, *colours, program);
   if (mode == "cpu") {
-    return MeasureCpu(screen, options, *colour, std::atof(argv[i + 1]), std::atof(argv[i + 2]),
+    return MeasureCpu(screen, options, *colours, std::atof(argv[i + 1]), std::atof(argv[i + 2]),
                       program);
+  }
+  if (mode == "memory") {
+    return MeasureMemory(screen, options, *colours, std::atof(argv[i + 1]), program);
+  }
+  if (mode == "transitions") {
+    return MeasureTransitions(screen, options, (*colours)[0], (*colours)[1],
+                              std::max(1, std::atoi(argv[i + 2])), program);
   }
   std::vector<int> counts;
   for (const char* p = argv[i + 2]; *p;) {
@@ -533,8 +762,8 @@ int Main(int argc, char** argv) {
     if (*p) ++p;
   }
   std::sort(counts.begin(), counts.end());
-  return MeasureChanges(screen, options, *colour, *colourB, counts, std::atof(argv[i + 3]),
-                        program);
+  return MeasureChanges(screen, options, (*colours)[0], (*colours)[1], counts,
+                        std::atof(argv[i + 3]), program);
 }
 
 }  // namespace
