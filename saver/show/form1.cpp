@@ -8,7 +8,6 @@
 #include <QWindow>
 #include <utility>
 
-#include "saver/effects/effect_plan.h"
 #include "saver/show/clock_panel.h"
 #include "saver/show/monitor_plan.h"
 #include "saver/show/silent_page.h"
@@ -221,10 +220,10 @@ void Form1::RotationTick() {
   for (auto& view : views_) {
     if (ShowsEntries(*view)) playing.push_back(view.get());
   }
+  // The entries stay beneath the boxes as they are until the effects end, and the next
+  // ones load only then: a page loaded beneath meanwhile would be one more page for the
+  // web engine to load and draw, which nobody sees.
   for (MonitorView* view : playing) view->Capture();
-  if (code != kNoEffect) {
-    for (MonitorView* view : playing) view->ShowBackground();
-  }
   if (Frame3->isVisible()) Frame3->raise();
   transitionPlaying_ = true;
   transitionsLeft_ = static_cast<int>(playing.size());

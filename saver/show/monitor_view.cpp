@@ -243,10 +243,6 @@ void MonitorView::HideCapture() {
   Picture2->hide();
 }
 
-void MonitorView::ShowBackground() {
-  NavigateToBackgroundPage();
-}
-
 void MonitorView::RevealBrowser() {
   WebBrowser1->show();
 }

@@ -70,7 +70,6 @@ class MonitorView : public QWidget {
   bool TransitionPlaying() const { return transitionPlaying_; }
   bool AwaitingEntry() const { return awaitingEntry_; }
   void HideCapture();
-  void ShowBackground();
   void RevealBrowser();
 
   // The clock's panel at its place on this view, and its time.

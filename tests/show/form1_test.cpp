@@ -261,6 +261,28 @@ TEST_F(ShowOfSettingsFile, WithholdThatIsNoNumberKeepsTheFirstEntry) {
   }
 }
 
+// An effect plays over the entry it covers, which stays in the browser beneath until the
+// effect has run out: only then does the browser go to another page, the next entry.
+TEST_F(ShowOfSettingsFile, EntryStaysBeneathTheEffectUntilItEnds) {
+  OpenWith("Withold=1\r\nEfekat=9\r\n");
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return WebBrowser1()->url().toLocalFile().toStdString() == red; }));
+  struct Visit {
+    std::string file;
+    bool duringEffect;
+    bool operator==(const Visit&) const = default;
+  };
+  std::vector<Visit> visits;
+  QObject::connect(WebBrowser1(), &QWebEngineView::urlChanged, &*form, [&](const QUrl& url) {
+    visits.push_back({url.toLocalFile().toStdString(), View()->TransitionPlaying()});
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return View()->TransitionPlaying(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !visits.empty(); }, 30000));
+  EXPECT_EQ(visits.front(), (Visit{green, false}))
+      << "the browser went to " << visits.front().file
+      << (visits.front().duringEffect ? " while the effect played" : " after the effect");
+}
+
 // The page area around the browser shows the background colour: the settings' colour
 // (red in its low byte), white where it is empty. A fixed size centres a browser of that
 // size on it.
