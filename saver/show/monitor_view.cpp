@@ -212,6 +212,11 @@ void MonitorView::Capture() {
   if (screen != nullptr) CaptureScreen(*Picture2, *screen);
   Picture2->show();
   Picture2->raise();
+  // Nothing of the page area shows while the box covers it, so it repaints nothing until
+  // the box goes: each new frame of its browser would otherwise have the whole window
+  // composed anew through OpenGL, unseen. The browser still draws its page, and the
+  // window shows the last frame once the box goes.
+  Picture1->setUpdatesEnabled(false);
 }
 
 void MonitorView::PlayTransition(std::int16_t code, RandomSource& random,
@@ -235,11 +240,12 @@ void MonitorView::AwaitEntry() {
 
 void MonitorView::RevealEntry() {
   awaitingEntry_ = false;
-  Picture2->hide();
+  HideCapture();
   events_.revealed();
 }
 
 void MonitorView::HideCapture() {
+  Picture1->setUpdatesEnabled(true);
   Picture2->hide();
 }
 
@@ -284,7 +290,7 @@ void MonitorView::Stop() {
   captureHold_.stop();
   rendererWatchTimer_.stop();
   restart_.stop();
-  Picture2->hide();
+  HideCapture();
 }
 
 bool MonitorView::event(QEvent* event) {

@@ -59,7 +59,8 @@ class MonitorView : public QWidget {
   // Whether the entry asked for last waits on a renderer that does not answer.
   bool WaitsOnSilentRenderer() const;
 
-  // Freezes the monitor's picture in the capture box and shows the box above the view.
+  // Freezes the monitor's picture in the capture box and shows the box above the view;
+  // the page area beneath repaints nothing until the box goes (HideCapture).
   void Capture();
   // Plays effect `code` on the capture box; `ended` once it has run out.
   void PlayTransition(std::int16_t code, RandomSource& random, std::function<bool()> showEnding,

@@ -133,6 +133,24 @@ TEST_F(Show, ChangesEntryBehindRandomEffects) {
   show->Terminate();
 }
 
+// While a capture box covers it, the page area beneath repaints nothing; once the box has
+// gone, the page that came behind it shows its changes again: it turns from green to blue
+// a second after it loaded. Red, the entry before and after it, has no blue.
+TEST_F(Show, PageDrawsOnOnceTheEffectHasGone) {
+  const std::string turning =
+      folder.Write("turning.htm",
+                   "<html><body style='margin:0;background:#00ff00'><script>"
+                   "setTimeout(() => { document.body.style.background = '#0000ff'; }, 1000);"
+                   "</script></body></html>");
+  std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
+      << test::SettingsText({red, turning}, "Withold=3\r\nEfekat=9\r\nHidemouse=False\r\n");
+  show.emplace(std::vector<std::string>{saver, "/S"});
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }));
+  EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == kBlue; }))
+      << "the page never turned blue; the centre is " << test::Describe(pixels.Centre());
+  show->Terminate();
+}
+
 // The clock at the bottom right in the largest size: its background colour (green)
 // reaches into the screen's corner and stands some 50 pixels high above it.
 TEST_F(Show, ClockInTheBottomRightCorner) {
