@@ -194,14 +194,8 @@ run_watch() {
   fi
 }
 
-# Median and minimum of the numbers on standard input, one a line.
-median() {
-  sort -g | awk '{v[NR] = $1}
-    END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
-minimum() { sort -g | head -n 1; }
+. "$(dirname "$0")/figures.sh"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-load() { cut -d ' ' -f 1-3 /proc/loadavg; }
 
 echo "Pagewheel show on two monitors against one: Xorg (dummy driver), ${width}x${height}" \
   "each, side by side; $(nproc) cores"

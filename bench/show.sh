@@ -40,6 +40,7 @@ for file in "$watcher" "$tools/bare_webview" "$build/bin/Pagewheel.scr" \
 done
 
 . "$(dirname "$0")/../tools/common.sh"
+. "$(dirname "$0")/figures.sh"
 work=$(mktemp -d)
 xvfb_pids=()
 cleanup() {
@@ -106,14 +107,6 @@ run_watch() {
   fi
 }
 
-# Median, minimum and maximum of the numbers on standard input, one a line.
-median() {
-  sort -g | awk '{v[NR] = $1}
-    END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
-minimum() { sort -g | head -n 1; }
-maximum() { sort -g | tail -n 1; }
-load() { cut -d ' ' -f 1-3 /proc/loadavg; }
 
 echo "Pagewheel show against a bare QWebEngineView, Xvfb 1920x1080, $(nproc) cores"
 echo "load average (1, 5, 15 min) at the start: $(load)"
