@@ -61,7 +61,8 @@ Form1::Form1(SaverSettings& settings, std::string appFolder, ShowPlatform platfo
   if (Hosted()) {
     MonitorView& view = *views_.front();
     host_ = std::make_unique<HostEmbedding>(
-        *platform_.host, view, [this] { FitToShowArea(); }, [this] { EndShow(); });
+        *platform_.host, view, view.CaptureBox(), [this] { FitToShowArea(); },
+        [this] { EndShow(); });
     // A hosted show has no way out of its own: the host ends it.
     Frame1->setParent(&view);
     Frame1->hide();

@@ -7,9 +7,13 @@ constexpr int kHostWatchMs = 500;
 
 }  // namespace
 
-HostEmbedding::HostEmbedding(const ShowHost& host, QWidget& window, std::function<void()> resized,
-                             std::function<void()> gone)
-    : host_(host), window_(window), resized_(std::move(resized)), gone_(std::move(gone)) {
+HostEmbedding::HostEmbedding(const ShowHost& host, QWidget& window, QWidget& above,
+                             std::function<void()> resized, std::function<void()> gone)
+    : host_(host),
+      window_(window),
+      above_(above),
+      resized_(std::move(resized)),
+      gone_(std::move(gone)) {
   size_ = host_.windows.GeometryOf(host_.window).value_or(QRect()).size();
   Embed();
   connect(&watch_, &QTimer::timeout, this, &HostEmbedding::Watch);
@@ -18,8 +22,10 @@ HostEmbedding::HostEmbedding(const ShowHost& host, QWidget& window, std::functio
 
 void HostEmbedding::Embed() {
   // The show's own window goes inside the host's on the X server alone: made a child of a
-  // foreign window in Qt, Qt would move the host's window to the screen's corner.
+  // foreign window in Qt, Qt would move the host's window to the screen's corner. The
+  // window put there last lies above.
   host_.windows.Reparent(window_.winId(), host_.window);
+  host_.windows.Reparent(above_.winId(), host_.window);
 }
 
 void HostEmbedding::Watch() {

@@ -20,17 +20,19 @@ struct ShowHost {
   X11Windows& windows;   // puts the show into it and reads its size
 };
 
-// Keeps the show's window inside the host's: puts it there, follows the host window's
-// size, and says when the host's window is gone.
+// Keeps the show's window inside the host's: puts it there, with the window that lies
+// above it (the capture box), follows the host window's size, and says when the host's
+// window is gone.
 class HostEmbedding : public QObject {
  public:
-  HostEmbedding(const ShowHost& host, QWidget& window, std::function<void()> resized,
-                std::function<void()> gone);
+  HostEmbedding(const ShowHost& host, QWidget& window, QWidget& above,
+                std::function<void()> resized, std::function<void()> gone);
 
   QSize Size() const { return size_; }
   // The host's window on the desktop; nothing when it is gone.
   std::optional<QRect> DesktopPlace() const { return host_.windows.DesktopPlaceOf(host_.window); }
-  // Puts the show's window into the host's again, after Qt made it anew.
+  // Puts the show's window into the host's again, after Qt made it anew, and the window
+  // above it after it.
   void Embed();
 
  private:
@@ -38,6 +40,7 @@ class HostEmbedding : public QObject {
 
   const ShowHost& host_;
   QWidget& window_;
+  QWidget& above_;
   std::function<void()> resized_;
   std::function<void()> gone_;
   QSize size_;

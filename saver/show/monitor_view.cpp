@@ -125,8 +125,8 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
   // the clock and never the browser's window.
   Frame2 = new QFrame(this);
   Frame2->setObjectName(QStringLiteral("Frame2"));
-  // Inside a host's window the overlays are parts of the view: windows of their own would
-  // lie on the screen, outside the host's.
+  // Inside a host's window the clock is a part of the view: a window of its own would lie
+  // on the screen, outside the host's.
   if (!Hosted()) MakeOverlayWindow(Frame2);
   Frame2->setGeometry(PixelRect({720, 0, 1455, 255}));
   SetBackground(*Frame2, Qt::black);
@@ -149,11 +149,12 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
   Text3->setAccessibleName(QStringLiteral("Key catcher"));
 
   // Capture box: a window of its own above the view, so that an effect's steps redraw
-  // only the capture and never the browser's window. Clicks go through it to the view,
-  // which counts them as clicks on the box.
+  // only the capture and never the browser's window, which Qt composes through OpenGL as
+  // a whole. Clicks go through it to the view, which counts them as clicks on the box.
+  // Inside a host's window the box lies there too, above the view (HostEmbedding).
   Picture2 = new PictureBox(this);
   Picture2->setObjectName(QStringLiteral("Picture2"));
-  if (!Hosted()) MakeOverlayWindow(Picture2);
+  MakeOverlayWindow(Picture2);
   Picture2->setGeometry(PixelRect({0, 0, 10560, 8400}));
   Picture2->hide();
 
@@ -208,8 +209,11 @@ bool MonitorView::WaitsOnSilentRenderer() const {
 }
 
 void MonitorView::Capture() {
-  QScreen* screen = Hosted() ? this->screen() : screen_.data();
-  if (screen != nullptr) CaptureScreen(*Picture2, *screen);
+  if (Hosted()) {
+    CaptureWindow(*Picture2, *this);
+  } else if (screen_ != nullptr) {
+    CaptureScreen(*Picture2, *screen_);
+  }
   Picture2->show();
   Picture2->raise();
   // Nothing of the page area shows while the box covers it, so it repaints nothing until

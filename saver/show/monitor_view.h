@@ -42,8 +42,9 @@ struct ViewEvents {
 
 class MonitorView : public QWidget {
  public:
-  // `hosted`: drawn into a host's window, where the overlays are parts of the view and
-  // not windows of their own. `screen`: the monitor it covers; none under a host.
+  // `screen`: the monitor it covers; none when it is drawn into a host's window, where the
+  // clock is a part of the view and the capture box a window beside it, which the host's
+  // embedding puts into the host's window too.
   MonitorView(const SaverSettings& settings, const std::string& appFolder,
               QWebEngineProfile* profile, QScreen* screen, ViewEvents events);
 

@@ -104,19 +104,20 @@ TEST_F(TransitionOnDisplay, CapturesReuseThePictureWhileTheSizeStays) {
   EXPECT_EQ(ImageSerial(box->Picture()), picture);
   EXPECT_EQ(test::PixelsNotIn(box->Picture(), kGreen).count, 0);
 
-  // A box inside a window (a host's) holds that window's area, and follows its size.
+  // A box over a window (the show's in a host's window) holds that window's area, and
+  // follows its size.
   QWidget host;
   host.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   host.setGeometry(100, 100, 300, 200);
   auto* inside = new PictureBox(&host);
   host.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-  CaptureScreen(*inside, *QGuiApplication::primaryScreen());
+  CaptureWindow(*inside, host);
   EXPECT_EQ(inside->Picture().size(), QSize(300, 200));
   host.resize(400, 250);
   ASSERT_TRUE(QTest::qWaitFor([&] { return host.size() == QSize(400, 250); }));
-  CaptureScreen(*inside, *QGuiApplication::primaryScreen());
-  EXPECT_EQ(inside->size(), QSize(400, 250));
+  CaptureWindow(*inside, host);
+  EXPECT_EQ(inside->geometry(), QRect(0, 0, 400, 250));
   EXPECT_EQ(inside->Picture().size(), QSize(400, 250));
 }
 

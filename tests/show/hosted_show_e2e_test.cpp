@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::kGreen;
+using test::kGrey;
 using test::kRed;
 using test::Rgb;
 using test::Xdotool;
@@ -114,6 +115,22 @@ TEST_F(HostedShow, FillsTheWindowWhereItIs) {
   EXPECT_EQ(InHost(kWidth - 3, kHeight - 3), kRed);
   EXPECT_NE(InHost(-5, kHeight / 2), kRed);
   EXPECT_NE(InHost(kWidth + 5, kHeight / 2), kRed);
+  EndsOnTerm();
+}
+
+// An effect plays in the host's window, over the page, and nowhere else on the screen;
+// the next entry shows once it has run out.
+TEST_F(HostedShow, EffectPlaysInTheWindowAndNowhereElse) {
+  WriteSettings("Withold=2\r\nEfekat=9\r\nBackcolor=8421504\r\n");
+  Start({"-window-id", Hex(host)});
+  bool greyOutside = false;
+  EXPECT_TRUE(test::WaitFor([&] {
+    greyOutside = greyOutside || pixels.At(5, 5) == kGrey || InHost(-5, kHeight / 2) == kGrey ||
+                  InHost(kWidth / 2, kHeight + 5) == kGrey;
+    return InHost(kWidth / 2, kHeight / 2) == kGrey;
+  })) << "no effect was seen in the host's window";
+  EXPECT_TRUE(test::WaitFor([&] { return InHost(kWidth / 2, kHeight / 2) == kGreen; }));
+  EXPECT_FALSE(greyOutside) << "the effect showed outside the host's window";
   EndsOnTerm();
 }
 
