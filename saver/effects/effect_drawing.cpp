@@ -3,7 +3,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
-
+#include <vector>
 
 namespace pgw {
 namespace {
@@ -15,6 +15,44 @@ double Pixels(double twips) {
 QRectF CornersInPixels(const Primitive& p) {
   return QRectF(QPointF(Pixels(p.x1), Pixels(p.y1)), QPointF(Pixels(p.x2), Pixels(p.y2)))
       .normalized();
+}
+
+// The pixels within `margin` of a circle's outline, in horizontal bands: in each band,
+// the part between the inner and the outer circle, one box on either side of the centre
+// or a single one where the band passes beyond the inner circle. A growing circle
+// changes a ring at each step, while the box around it would be most of the screen.
+QRegion RingRegion(QPointF centre, double radius, double margin) {
+  constexpr int kBand = 16;
+  const double outer = radius + margin;
+  const double inner = radius - margin;
+  // Bands from the top, each's boxes from the left: the order a region is made of.
+  std::vector<QRect> boxes;
+  const int bottom = static_cast<int>(std::ceil(centre.y() + outer));
+  for (int top = static_cast<int>(std::floor(centre.y() - outer)); top < bottom; top += kBand) {
+    const int end = std::min(top + kBand, bottom);
+    const double toTop = top - centre.y();
+    const double toEnd = end - centre.y();
+    // The band's rows nearest to and farthest from the centre's row.
+    const double nearest =
+        toTop <= 0 && toEnd >= 0 ? 0 : std::min(std::abs(toTop), std::abs(toEnd));
+    const double farthest = std::max(std::abs(toTop), std::abs(toEnd));
+    if (nearest >= outer) continue;
+    const double outerHalf = std::sqrt(outer * outer - nearest * nearest);
+    const double innerHalf = inner > farthest ? std::sqrt(inner * inner - farthest * farthest) : 0;
+    const int left = static_cast<int>(std::floor(centre.x() - outerHalf));
+    const int right = static_cast<int>(std::ceil(centre.x() + outerHalf));
+    const int leftEnd = static_cast<int>(std::ceil(centre.x() - innerHalf));
+    const int rightStart = static_cast<int>(std::floor(centre.x() + innerHalf));
+    if (rightStart - leftEnd <= 1) {
+      boxes.emplace_back(QPoint(left, top), QPoint(right, end - 1));
+    } else {
+      boxes.emplace_back(QPoint(left, top), QPoint(leftEnd, end - 1));
+      boxes.emplace_back(QPoint(rightStart, top), QPoint(right, end - 1));
+    }
+  }
+  QRegion region;
+  region.setRects(boxes.data(), static_cast<int>(boxes.size()));
+  return region;
 }
 
 }  // namespace
@@ -58,8 +96,7 @@ QRegion StepRegion(const EffectStep& step) {
         region += widened(CornersInPixels(p));
         break;
       case Shape::Circle:
-        region += widened(
-            QRectF(Pixels(p.x1 - p.x2), Pixels(p.y1 - p.x2), Pixels(2 * p.x2), Pixels(2 * p.x2)));
+        region += RingRegion(QPointF(Pixels(p.x1), Pixels(p.y1)), Pixels(p.x2), margin);
         break;
       case Shape::Line: {
         const QPointF from(Pixels(p.x1), Pixels(p.y1));
@@ -92,6 +129,21 @@ QRegion StepCoverage(const EffectStep& step, const EffectColors& colors) {
     if (inside.isValid()) covered += inside;
   }
   return covered;
+}
+
+QRegion StepCanvas::Draw(const EffectStep& step) {
+  QRegion changed = StepRegion(step).intersected(picture_.rect());
+  if (trackPainted_) {
+    changed -= painted_;
+    painted_ += StepCoverage(step, colors_);
+    trackPainted_ = painted_.rectCount() <= 16;
+  }
+  // Outside the region the step would paint nothing new: a growing box fills only its new
+  // edge, not all of itself again.
+  QPainter painter(&picture_);
+  painter.setClipRegion(changed);
+  DrawStep(painter, step, colors_);
+  return changed;
 }
 
 int DrawWholePlan(QImage& image, EffectPlan& plan, EffectColors colors) {

@@ -22,13 +22,31 @@ struct EffectColors {
 // Draws the primitives of `step` in order; a primitive whose colour is missing is left out.
 void DrawStep(QPainter& painter, const EffectStep& step, const EffectColors& colors);
 
-// The pixels a step can change: the bounds of boxes and circles, and for a line a chain
-// of small boxes along it rather than the whole rectangle it spans.
+// The pixels a step can change: the bounds of boxes, the ring around a circle's outline,
+// and for a line a chain of small boxes along it rather than the whole rectangle it spans.
 QRegion StepRegion(const EffectStep& step);
 
 // The pixels a step paints entirely (the inside of its filled boxes), where its colour is
 // there to paint with.
 QRegion StepCoverage(const EffectStep& step, const EffectColors& colors);
+
+// Draws steps one by one onto a picture, each only where it can change something: what
+// the effect has painted entirely so far does not change again, since every step paints
+// in the same colour. The picture ends as DrawStep would leave it.
+class StepCanvas {
+ public:
+  StepCanvas(QImage& picture, const EffectColors& colors) : picture_(picture), colors_(colors) {}
+
+  // Draws `step` and returns the pixels it may have changed, to be shown anew.
+  QRegion Draw(const EffectStep& step);
+
+ private:
+  QImage& picture_;
+  EffectColors colors_;
+  // Kept while it stays a handful of rectangles.
+  QRegion painted_;
+  bool trackPainted_ = true;
+};
 
 // Plays a whole plan onto `image` at once, without pauses. Returns the number of steps.
 int DrawWholePlan(QImage& image, EffectPlan& plan, EffectColors colors);

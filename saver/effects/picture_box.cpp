@@ -36,8 +36,9 @@ QRect PictureBox::PlaceOfKeptWidget() const {
 void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   for (const QRect& area : event->region()) {
-    painter.fillRect(area, Qt::white);
-    if (!picture_.isNull()) painter.drawImage(area.topLeft(), picture_, area);
+    const QRect pictured = area.intersected(picture_.rect());
+    if (pictured != area) painter.fillRect(area, Qt::white);
+    if (!pictured.isEmpty()) painter.drawImage(pictured.topLeft(), picture_, pictured);
   }
   if (keptInSight_ == nullptr || !keptInSight_->isVisible()) return;
   const QRect place = PlaceOfKeptWidget();

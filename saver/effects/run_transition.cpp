@@ -1,7 +1,7 @@
 #include "saver/effects/run_transition.h"
 #include "saver/utilities/color_ref.h"
 
-#include <QPainter>
+#include <QScreen>
 #include <algorithm>
 
 namespace pgw {
@@ -20,6 +20,10 @@ TransitionPlayer::TransitionPlayer(PictureBox& target, EffectPlan plan, std::opt
     target_.SetPicture(std::move(white));
   }
   if (plan_.foreColorFromFill && fill_) target_.ForeColor = *fill_;
+  canvas_.emplace(target_.Picture(), EffectColors{fill_, target_.ForeColor});
+  const QScreen* screen = target_.screen();
+  const qreal refreshRate = screen != nullptr ? screen->refreshRate() : 0;
+  if (refreshRate >= 1) frameMs_ = static_cast<int>(1000 / refreshRate);
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
@@ -28,39 +32,39 @@ TransitionPlayer::TransitionPlayer(PictureBox& target, EffectPlan plan, std::opt
 }
 
 void TransitionPlayer::Tick() {
-  if (pending_) {
-    Draw(*pending_);
-    pending_.reset();
-  }
-  std::optional<EffectStep> step = plan_.steps.Next();
-  if (!step) {
-    std::function<void()> onEnd = std::move(onEnd_);
-    deleteLater();
-    if (onEnd) onEnd();
-    return;
-  }
-  dueMs_ += step->pauseMs;
-  if (step->pauseFirst) {
-    pending_ = std::move(step);
-  } else {
-    Draw(*step);
-  }
-  timer_.start(static_cast<int>(std::max<qint64>(0, dueMs_ - clock_.elapsed())));
-}
-
-void TransitionPlayer::Draw(const EffectStep& step) {
-  const EffectColors colors{fill_, target_.ForeColor};
-  {
-    QPainter painter(&target_.Picture());
-    DrawStep(painter, step, colors);
-  }
-  QRegion changed = StepRegion(step).intersected(target_.rect());
-  if (trackPainted_) {
-    changed -= painted_;
-    painted_ += StepCoverage(step, colors);
-    trackPainted_ = painted_.rectCount() <= 16;
+  const qint64 now = clock_.elapsed();
+  // Every step due by now is drawn, and what they changed is shown at once.
+  QRegion changed;
+  for (;;) {
+    if (pending_) {
+      changed += canvas_->Draw(*pending_);
+      pending_.reset();
+    }
+    std::optional<EffectStep> step = plan_.steps.Next();
+    if (!step) {
+      target_.update(changed);
+      std::function<void()> onEnd = std::move(onEnd_);
+      deleteLater();
+      if (onEnd) onEnd();
+      return;
+    }
+    const int pause = step->pauseMs;
+    dueMs_ += pause;
+    if (step->pauseFirst) {
+      pending_ = std::move(step);
+    } else {
+      changed += canvas_->Draw(*step);
+    }
+    // Steps without a pause (the mosaic's cells) go at the pace of the event loop, one a
+    // turn, as they always have.
+    if (pause == 0 || dueMs_ > now) break;
   }
   target_.update(changed);
+  // The screen takes a new picture once a frame: steps due sooner than that wait for the
+  // next frame and are drawn together, so an effect of short pauses costs a repaint a
+  // frame rather than one a step, and ends at the same moment.
+  const qint64 wait = dueMs_ - now;
+  timer_.start(static_cast<int>(wait <= 0 ? 0 : std::max<qint64>(wait, frameMs_)));
 }
 
 void RunTransition(PictureBox& target, std::int16_t code, std::int16_t& q,

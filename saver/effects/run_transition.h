@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QRegion>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -17,8 +16,8 @@ namespace pgw {
 // Plays an effect plan on a picture box: each step is drawn onto the box's picture and
 // only what it changed is repainted; each pause is waited on a timer, so the show's
 // timers and input run between steps. Steps are due at the sum of the pauses before
-// them, so drawing and repainting do not stretch the effect. The player belongs to the
-// box and stops with it.
+// them, so drawing and repainting do not stretch the effect; steps due within one frame
+// of the monitor are shown together. The player belongs to the box and stops with it.
 class TransitionPlayer : public QObject {
  public:
   TransitionPlayer(PictureBox& target, EffectPlan plan, std::optional<QColor> fill,
@@ -26,7 +25,6 @@ class TransitionPlayer : public QObject {
 
  private:
   void Tick();
-  void Draw(const EffectStep& step);
 
   PictureBox& target_;
   EffectPlan plan_;
@@ -35,11 +33,9 @@ class TransitionPlayer : public QObject {
   std::optional<EffectStep> pending_;  // drawn when its pause is over
   QTimer timer_;
   QElapsedTimer clock_;
-  qint64 dueMs_ = 0;  // when the next step is due, from the start of the effect
-  // What the effect has painted entirely so far: it does not change again, since every
-  // step paints in the same colour. Kept while it stays a handful of rectangles.
-  QRegion painted_;
-  bool trackPainted_ = true;
+  qint64 dueMs_ = 0;                  // when the next step is due, from the start of the effect
+  int frameMs_ = 16;                  // how long the monitor shows each picture
+  std::optional<StepCanvas> canvas_;  // the box's picture, once it has one
 };
 
 // Starts effect `code` on `target` in the colour `backColor` (a settings colour text).

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "saver/effects/effect_drawing.h"
 #include "saver/utilities/color_ref.h"
@@ -86,6 +88,38 @@ INSTANTIATE_TEST_SUITE_P(Effects, Raster, testing::ValuesIn(RasterCases()),
                                   std::to_string(c.screen.width()) + "x" +
                                   std::to_string(c.screen.height());
                          });
+
+// The player draws each step only where it may change something and shows only that. Step
+// by step, the picture must stay exactly what drawing every step whole gives: a pixel left
+// out would be missing from the picture or from the screen. The sizes are odd, so that
+// edges fall between pixels.
+TEST(Raster, StepsDrawnWhereTheyChangeLeaveThePictureAsDrawnWhole) {
+  for (QSize screen : {QSize(640, 480), QSize(803, 597)}) {
+    for (std::int16_t code = 8; code <= 21; ++code) {
+      for (double variant :
+           code == 15 ? std::vector<double>{0.0, 0.3, 0.6, 0.9} : std::vector<double>{0.5}) {
+        QImage clipped = Capture(screen.width(), screen.height());
+        QImage whole = clipped;
+        test::ScriptedRandom random({variant});
+        std::int16_t q = 60;
+        EffectPlan plan = MakeEffectPlan(code, BoxOf(whole), q, random, [] { return false; });
+        const EffectColors colors{ColorFromSetting(kBackColor), Qt::black};
+        StepCanvas canvas(clipped, colors);
+        QPainter painter(&whole);
+        int steps = 0;
+        while (std::optional<EffectStep> step = plan.steps.Next()) {
+          canvas.Draw(*step);
+          DrawStep(painter, *step, colors);
+          ++steps;
+          ASSERT_TRUE(clipped == whole)
+              << "code " << code << " variant " << variant << " step " << steps << " at "
+              << screen.width() << "x" << screen.height();
+        }
+        EXPECT_GT(steps, 0) << code;
+      }
+    }
+  }
+}
 
 TEST(Raster, CodesWithoutAnEffectLeaveTheCapture) {
   test::ScriptedRandom random;
