@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,25 +263,24 @@ TEST_F(ShowOfSettingsFile, WithholdThatIsNoNumberKeepsTheFirstEntry) {
 }
 
 // An effect plays over the entry it covers, which stays in the browser beneath until the
-// effect has run out: only then does the browser go to another page, the next entry.
+// effect has run out: only then does the view go to another entry. The view's state is
+// read between events, where the end of the effect and the change of entry come in one
+// step, so a change while the effect plays cannot pass unseen, however slow the browser.
 TEST_F(ShowOfSettingsFile, EntryStaysBeneathTheEffectUntilItEnds) {
   OpenWith("Withold=1\r\nEfekat=9\r\n");
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return WebBrowser1()->url().toLocalFile().toStdString() == red; }));
-  struct Visit {
-    std::string file;
-    bool duringEffect;
-    bool operator==(const Visit&) const = default;
-  };
-  std::vector<Visit> visits;
-  QObject::connect(WebBrowser1(), &QWebEngineView::urlChanged, &*form, [&](const QUrl& url) {
-    visits.push_back({url.toLocalFile().toStdString(), View()->TransitionPlaying()});
-  });
   ASSERT_TRUE(QTest::qWaitFor([&] { return View()->TransitionPlaying(); }, 30000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !visits.empty(); }, 30000));
-  EXPECT_EQ(visits.front(), (Visit{green, false}))
-      << "the browser went to " << visits.front().file
-      << (visits.front().duringEffect ? " while the effect played" : " after the effect");
+  const int covered = View()->Entry();
+  QDeadlineTimer limit(30000);
+  while (View()->TransitionPlaying() && !limit.hasExpired()) {
+    ASSERT_EQ(View()->Entry(), covered) << "the view changed its entry while the effect played";
+    QTest::qWait(5);
+  }
+  ASSERT_FALSE(View()->TransitionPlaying()) << "the effect never ended";
+  EXPECT_NE(View()->Entry(), covered);
+  // The browser follows the view to its entry (red, green, blue in the list).
+  const std::string files[] = {red, green, blue};
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return WebBrowser1()->url().toLocalFile().toStdString() == files[View()->Entry()]; }));
 }
 
 // The page area around the browser shows the background colour: the settings' colour

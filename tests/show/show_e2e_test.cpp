@@ -38,6 +38,7 @@ using test::kGreen;
 using test::kGrey;
 using test::kRed;
 using test::Rgb;
+using test::Rgb;
 using test::Xdotool;
 
 const Rgb kPaleBlue{0xDF, 0xE8, 0xFF};  // the exit bar
@@ -57,13 +58,19 @@ class Show : public testing::Test {
   // Starts the show with these [Display] lines after the three pages, and waits until
   // the first page is on screen. The first page shows a second after the start, so a
   // withhold time of one second would race it: the tests withhold at least two.
-  void Start(const std::string& display, const std::string& extraPages = "") {
+  // Starts the show on the three entries and the [Display] lines `display`.
+  void Launch(const std::string& display, const std::string& extraPages = "") {
     std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
         << test::SettingsText({red, green, blue}, display, extraPages);
     std::vector<std::string> command = launch;
     command.insert(command.end(), {saver, "/S"});
     show.emplace(command, outputs);
     ASSERT_TRUE(show->started());
+  }
+
+  // Starts the show and waits for its first entry.
+  void Start(const std::string& display, const std::string& extraPages = "") {
+    Launch(display, extraPages);
     ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
         << "the first page never showed; the centre is " << test::Describe(pixels.Centre())
         << (show->Running() ? ", the show still runs" : ", the show has ended");
@@ -94,6 +101,19 @@ std::vector<Rgb> ColoursSeen(test::ScreenPixels& pixels, int count) {
       },
       std::chrono::seconds(30));
   return seen;
+}
+
+// The show opens in its background colour and reveals its first entry a moment later: the
+// page, though the browser loads it meanwhile, is not seen before.
+TEST_F(Show, OpensInTheBackgroundColourBeforeTheFirstEntry) {
+  Launch("Withold=60\r\nBackcolor=8421504\r\n");
+  Rgb first{};
+  ASSERT_TRUE(test::WaitFor([&] {
+    first = pixels.Centre();
+    return first == kGrey || first == kRed;
+  })) << "the centre is " << test::Describe(pixels.Centre());
+  EXPECT_EQ(first, kGrey) << "the entry showed before the show revealed it";
+  EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }));
 }
 
 TEST_F(Show, GoesThroughTheListInOrder) {
