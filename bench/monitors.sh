@@ -53,6 +53,7 @@ for file in "$watcher" "$build/bin/Pagewheel.scr" "${others[@]/%//bin/Pagewheel.
   fi
 done
 
+. "$(dirname "$0")/figures.sh"
 work=$(mktemp -d)
 xorg=
 cleanup() {
@@ -157,17 +158,10 @@ for ((v = 0; v < ${#versions[@]}; v++)); do
   cp -a "${versions[$v]}/bin" "$work/bin$v"
   names[v]=$(basename "${versions[$v]}")
 done
-export XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+private_folders "$work"
 log="$work/programs.log"
 
-# Two local pages of one solid colour each.
-red=ff0000
-green=00ff00
-page() { printf "<html><body style='margin:0;background:#%s'></body></html>\n" "$1" >"$2"; }
-page "$red" "$work/red.htm"
-page "$green" "$work/green.htm"
+colour_pages "$work"
 
 # Writes every version's pgwh.ini (CR LF line ends): the two entries, each monitor its
 # own, and the given withhold time and effect.
@@ -194,7 +188,6 @@ run_watch() {
   fi
 }
 
-. "$(dirname "$0")/figures.sh"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 echo "Pagewheel show on two monitors against one: Xorg (dummy driver), ${width}x${height}" \

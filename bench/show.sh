@@ -70,18 +70,11 @@ export QT_QPA_PLATFORM=xcb
 # web engine's profile, cache and run-time files go to the temporary folder as well.
 cp -a "$build/bin" "$work/bin"
 cp "$tools/bare_webview" "$work/bare_webview"
-export XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+private_folders "$work"
 saver=("$work/bin/Pagewheel.scr" /S)
 log="$work/programs.log"
 
-# Two local pages of one solid colour each.
-red=ff0000
-green=00ff00
-page() { printf "<html><body style='margin:0;background:#%s'></body></html>\n" "$1" >"$2"; }
-page "$red" "$work/red.htm"
-page "$green" "$work/green.htm"
+colour_pages "$work"
 
 # Writes the saver's pgwh.ini (CR LF line ends): the given entries, then the display lines.
 settings() {
