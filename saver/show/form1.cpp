@@ -133,6 +133,7 @@ void Form1::Activation() {
     mouse_.Y(300);
     ActivateExitRules(exit_);
     Timer2.start();
+    ShowOtherViews();
   }
   FitToShowArea();
   const std::int64_t interval = RotationIntervalMs(settings_.WithholdSeconds);

@@ -44,7 +44,8 @@ class Form1 : public QObject {
   ~Form1() override;
 
   // Puts the views on the screen: each full screen on its monitor, the primary monitor's
-  // active; or the one view inside the host's window.
+  // first and active, the others as it is activated; or the one view inside the host's
+  // window.
   void Start();
   // Ends the show and the process.
   void EndShow();
@@ -60,6 +61,7 @@ class Form1 : public QObject {
   MonitorView& AddView(QScreen* screen);
   void ViewWindowEvent(MonitorView& view, QEvent::Type type);
   void ShowFullScreen(MonitorView& view, bool activate);
+  void ShowOtherViews();
   void ScreenAdded(QScreen* screen);
   void ScreenRemoved(QScreen* screen);
   void PrimaryScreenChanged();

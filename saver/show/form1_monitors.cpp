@@ -1,6 +1,7 @@
 // The show's views, one for each monitor: made, shown full screen, ordered, and followed as
 // monitors come and go.
 #include <QGuiApplication>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -9,6 +10,12 @@
 #include "saver/utilities/twips.h"
 
 namespace pgw {
+namespace {
+
+// The longest the other monitors wait for the primary monitor's view to be activated.
+constexpr int kOtherViewsLatestMs = 1000;
+
+}  // namespace
 
 MonitorView& Form1::AddView(QScreen* screen) {
   auto view = std::make_unique<MonitorView>(
@@ -42,15 +49,33 @@ void Form1::Start() {
     views_.front()->show();
     return;
   }
-  // The primary monitor's view comes last, so that it is the active one.
-  for (auto it = views_.rbegin(); it != views_.rend(); ++it) ShowFullScreen(**it, true);
+  // The primary monitor's view comes first, and the show's time runs from its activation:
+  // the others, shown meanwhile, would each set up their window and browser before it is
+  // activated, and delay every monitor's first entry. They come as it is activated, or
+  // after a while at the latest, so that no monitor stays uncovered if it never is.
+  ShowFullScreen(*views_.front(), true);
+  QTimer::singleShot(kOtherViewsLatestMs, this, &Form1::ShowOtherViews);
+}
+
+void Form1::ShowOtherViews() {
+  if (showEnding_) return;
+  for (auto& view : views_) {
+    if (!view->isVisible()) ShowFullScreen(*view, false);
+  }
 }
 
 void Form1::ShowFullScreen(MonitorView& view, bool activate) {
+  // A view shown without being activated asks the window manager to leave the keyboard
+  // where it is. Qt takes the wish along as it makes the view's window, which comes with
+  // the full-screen state below.
+  view.setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   // Full screen the freedesktop way, on the view's own monitor: the window manager puts
-  // the view above every other window, its panels and docks included.
+  // the view above every other window, its panels and docks included. (Qt's own
+  // showFullScreen would activate every view.)
   view.setGeometry(AreaOf(view));
-  view.showFullScreen();
+  view.setWindowState((view.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
+                      Qt::WindowFullScreen);
+  view.show();
   view.raise();
   if (activate) view.activateWindow();
 }

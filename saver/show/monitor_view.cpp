@@ -85,7 +85,12 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
   WebBrowser1->setPage(new SilentPage(profile, WebBrowser1));
   WebBrowser1->setGeometry(PixelRect({0, 0, 9615, 9495}));
   WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
-  WebBrowser1->hide();
+  // Until the show reveals the browser, the page area's colour covers it. The browser is
+  // shown beneath from the start, so that it sets up its drawing and paints its first
+  // page meanwhile: at the reveal its picture is there, on every monitor at once.
+  cover_ = new QWidget(Picture1);
+  cover_->setObjectName(QStringLiteral("BrowserCover"));
+  cover_->setAutoFillBackground(true);
   connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this] {
     // The page paints shortly after it has loaded.
     if (awaitingEntry_) captureHold_.start(kFirstPaintMs);
@@ -167,6 +172,7 @@ void MonitorView::Load(QRect area, int entry) {
   NavigateToBackgroundPage();
   setGeometry(area);
   Picture1->resize(screen);
+  cover_->resize(screen);
   screenWidthAtLoad_ = static_cast<float>(screen.width() * kTwips);
   Text3->move(Text3->x(), TwipsToPixels(screen.height() * kTwips + 10));
   ShowEntry(entry);
@@ -182,8 +188,11 @@ void MonitorView::Fit(QRect area) {
   const QSize screen = area.size();
   setGeometry(area);
   Picture1->resize(screen);
+  cover_->resize(screen);
   Text3->move(Text3->x(), TwipsToPixels(screen.height() * kTwips + 10));
-  SetBackground(*Picture1, ColorFromSetting(settings_.BackColor).value_or(Qt::white));
+  const QColor background = ColorFromSetting(settings_.BackColor).value_or(Qt::white);
+  SetBackground(*Picture1, background);
+  SetBackground(*cover_, background);
   SetBrowserGeometry(
       ActivationGeometry(screenWidthAtLoad_, static_cast<float>(screen.width() * kTwips),
                          static_cast<float>(screen.height() * kTwips), settings_.HideScrollBars));
@@ -254,7 +263,7 @@ void MonitorView::HideCapture() {
 }
 
 void MonitorView::RevealBrowser() {
-  WebBrowser1->show();
+  cover_->hide();
 }
 
 void MonitorView::SetUpClock() {
@@ -364,9 +373,9 @@ void MonitorView::RendererWatchTick() {
 
 void MonitorView::RendererEnded(bool byTheWatch) {
   rendererWatch_.Answered();
-  // The browser would go on showing the ended page's last picture: the page area shows
-  // until the next entry is there.
-  WebBrowser1->hide();
+  // The browser would go on showing the ended page's last picture: the page area's colour
+  // shows until the next entry is there.
+  cover_->show();
   // A page the watch ended gives way to the next entry at once; a renderer that keeps
   // dying by itself (the engine's processes gone) is tried again after ever longer
   // pauses, so that the show never spins and the password panel keeps every key.

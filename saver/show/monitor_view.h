@@ -115,6 +115,7 @@ class MonitorView : public QWidget {
 
   QWidget* Picture1 = nullptr;  // page area
   QWebEngineView* WebBrowser1 = nullptr;
+  QWidget* cover_ = nullptr;       // the page area's colour over the browser until revealed
   QWidget* Text3 = nullptr;        // key catcher
   PictureBox* Picture2 = nullptr;  // capture box, a window above the view
   QFrame* Frame2 = nullptr;        // clock panel, a window above the page area

@@ -80,6 +80,39 @@ TEST_F(ShowOnTwoScreens, EachScreenHasAViewThePrimarysFirst) {
   }
 }
 
+// The primary screen's view is shown first, and the others as it is activated: they would
+// otherwise set up their windows and browsers before it, and the show's time, counted from
+// its activation, would start late on every screen. Should it never be activated (a window
+// manager that keeps the keyboard elsewhere), the other screens are covered all the same.
+TEST_F(ShowOnTwoScreens, OtherScreensCoveredAsThePrimaryIsActivatedOrSoonWithout) {
+  // Swallows the activation of every window.
+  struct NoActivation : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      return event->type() == QEvent::WindowActivate;
+    }
+  };
+  for (bool activated : {true, false}) {
+    SCOPED_TRACE(activated ? "activated" : "never activated");
+    form.reset();
+    NoActivation filter;
+    if (!activated) qApp->installEventFilter(&filter);
+    settings.Monitors = MonitorMode::Each;
+    form.emplace(settings, folder.path(),
+                 ShowPlatform{pointer, windows, lock, random, nullptr, nullptr});
+    form->Start();
+    EXPECT_TRUE(View(0)->isVisible());
+    if (activated) {
+      // This platform activates a window as it is shown.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return View(0)->isActiveWindow(); }));
+      EXPECT_TRUE(View(1)->isVisible()) << "not shown as the primary was activated";
+    } else {
+      EXPECT_FALSE(View(1)->isVisible()) << "shown before the primary's activation";
+      EXPECT_TRUE(QTest::qWaitFor([&] { return View(1)->isVisible(); }, 3000));
+    }
+    qApp->removeEventFilter(&filter);
+  }
+}
+
 // What each view shows in each mode: its own entry, the same entry, or (besides the
 // primary) only the background; and, once loaded, the page of that entry.
 TEST_F(ShowOnTwoScreens, ModesGiveTheViewsTheirEntries) {
@@ -115,7 +148,9 @@ TEST_F(ShowOnTwoScreens, ExitBarAtTheDesktopsLeftEdgeClockWhereEntriesShow) {
     EXPECT_EQ(View(1)->findChild<QWidget*>(QStringLiteral("Frame1")), nullptr);
     QWidget* clock0 = View(0)->findChild<QWidget*>(QStringLiteral("Frame2"));
     QWidget* clock1 = View(1)->findChild<QWidget*>(QStringLiteral("Frame2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clock0->isVisible(); }));
+    // The second view comes after the first; its clock follows it on the screen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock0->isVisible() && View(1)->isVisible(); }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(clock1->isVisible(), mode == MonitorMode::Same);
   }
 }

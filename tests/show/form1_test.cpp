@@ -182,6 +182,8 @@ class ShowOfSettingsFile : public ShowWindow {
   QWebEngineView* WebBrowser1() {
     return View()->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
   }
+  // The page area's colour over the browser until the show reveals it.
+  QWidget* BrowserCover() { return View()->findChild<QWidget*>(QStringLiteral("BrowserCover")); }
   // Waits until the show has read the pointer's place `times` more times, or has ended.
   bool PointerRead(int times) {
     const int until = pointer.reads + times;
@@ -254,7 +256,7 @@ TEST_F(ShowOfSettingsFile, WithholdThatIsNoNumberKeepsTheFirstEntry) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return seen(green); }, 30000));
     } else {
       // Once the entry shows, longer than a withhold time of a second takes to change it.
-      ASSERT_TRUE(QTest::qWaitFor([&] { return WebBrowser1()->isVisible(); }));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !BrowserCover()->isVisible(); }));
       QTest::qWait(2500);
       EXPECT_FALSE(seen(green) || seen(blue));
       EXPECT_EQ(WebBrowser1()->url().toLocalFile().toStdString(), red);

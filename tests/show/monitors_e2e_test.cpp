@@ -165,10 +165,14 @@ TEST_F(TwoMonitors, PasswordPanelOnTheMonitorWithThePointer) {
         test::Scrambled("Open Sesame") + "\r\n");
   setenv("PATH", path.c_str(), 1);
   ASSERT_TRUE(BothCovered(kRed));
-  Xdotool({"mousemove", "1500", "400"});
-  // The panel's light face covers the middle of the second monitor only.
-  ASSERT_TRUE(test::WaitFor([&] { return pixels->At(kWidth + kWidth / 2, kHeight / 2) != kRed; }))
-      << "the password panel never opened on the second monitor";
+  // The show lets the pointer's moves pass in its first moments, which may outlast the
+  // first entry's reveal: the pointer goes on moving on the second monitor until the
+  // panel's light face covers its middle.
+  int moves = 0;
+  ASSERT_TRUE(test::WaitFor([&] {
+    Xdotool({"mousemove", std::to_string(1500 + ++moves % 2 * 20), "400"});
+    return pixels->At(kWidth + kWidth / 2, kHeight / 2) != kRed;
+  })) << "the password panel never opened on the second monitor";
   EXPECT_EQ(pixels->At(kWidth / 2, kHeight / 2), kRed);
   for (int monitor : {0, 1}) {
     const std::vector<Spot> spots = SpotsOf(monitor);
@@ -237,7 +241,8 @@ TEST_F(TwoMonitors, HostedCopiesStartByTheirMonitor) {
 }
 
 // Under a window manager each view asks for full screen on its own monitor: both are
-// covered, not one monitor twice.
+// covered, not one monitor twice. The second comes after the first and leaves it the
+// active window.
 TEST_F(TwoMonitors, EachViewFullScreenOnItsMonitorUnderAWindowManager) {
   ASSERT_TRUE(test::OnPath("openbox")) << "openbox is missing: run tools/deps.sh";
   test::ChildProcess windowManager(test::OpenboxCommand(folder));
@@ -246,6 +251,8 @@ TEST_F(TwoMonitors, EachViewFullScreenOnItsMonitorUnderAWindowManager) {
   EXPECT_TRUE(BothCovered()) << "first monitor: " << Describe(0) << "; second: " << Describe(1);
   EXPECT_EQ(Cover(0), kRed);
   EXPECT_EQ(Cover(1), kGreen);
+  EXPECT_EQ(test::Output("xdotool getactivewindow getwindowgeometry --shell | grep '^X='"), "X=0")
+      << "the second monitor's view took the keyboard";
   show->Terminate();
   windowManager.Terminate();
 }
