@@ -11,7 +11,7 @@ trap stop_xvfb EXIT
 
 for size in 1920x1080 3840x2160; do
   start_xvfb "$size"
-  "$build/bench/effects_bench" --sizes "$size" 2>/dev/null
+  XSERVER_PID=$XVFB_PID "$build/bench/effects_bench" --sizes "$size" 2>/dev/null
   stop_xvfb
   echo
 done

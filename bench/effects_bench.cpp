@@ -1,15 +1,21 @@
 // Transition effects on the X display: for every code, at 1920 x 1080 and 3840 x 2160,
 // the drawing time per step (onto the capture, without a display) and the wall time of
 // the whole effect played by the real player, against the sum of its pauses measured in
-// the same run. Also the time of one screen capture.
+// the same run, with the processor time of the play (this process, and the X server's
+// when $XSERVER_PID names it). Also the time of one screen capture.
 //
 // Usage: effects_bench [--codes 8,9,...] [--sizes 1920x1080,...]   (needs $DISPLAY)
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,17 +88,47 @@ DrawingTimes TimeDrawing(std::int16_t code, QSize size) {
   return times;
 }
 
-// Plays the effect on a shown capture box and returns the wall time in milliseconds.
-double TimePlaying(std::int16_t code, PictureBox& box) {
+// Processor time in milliseconds: of this process, and of the X server when
+// $XSERVER_PID names it (none otherwise).
+double OwnCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+std::optional<double> ServerCpuMs() {
+  const char* pid = std::getenv("XSERVER_PID");
+  if (pid == nullptr) return std::nullopt;
+  std::ifstream stat(std::string("/proc/") + pid + "/stat");
+  std::string field;
+  // utime and stime are the 14th and 15th fields; the name in the 2nd has no spaces here.
+  double ticks = 0;
+  for (int i = 1; i <= 15 && stat >> field; ++i) {
+    if (i >= 14) ticks += std::stod(field);
+  }
+  return ticks * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct PlayingTimes {
+  double wallMs = 0;
+  double cpuMs = 0;                // this process
+  std::optional<double> serverMs;  // the X server
+};
+
+// Plays the effect on a shown capture box.
+PlayingTimes TimePlaying(std::int16_t code, PictureBox& box) {
   RepeatableRandom random;
   std::int16_t q = 60;
   bool ended = false;
+  const double cpu = OwnCpuMs();
+  const std::optional<double> server = ServerCpuMs();
   QElapsedTimer clock;
   clock.start();
   RunTransition(
       box, code, q, kBackColor, random, [] { return false; }, [&] { ended = true; });
   while (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return clock.nsecsElapsed() / 1e6;
+  PlayingTimes times{clock.nsecsElapsed() / 1e6, OwnCpuMs() - cpu, std::nullopt};
+  if (server) times.serverMs = *ServerCpuMs() - *server;
+  return times;
 }
 
 }  // namespace
@@ -122,8 +158,8 @@ int main(int argc, char** argv) {
         screen.width(), screen.height(), captures[captures.size() / 2], captures.back(), first);
   }
 
-  std::printf("%-5s %-10s %6s %10s %10s %10s %10s %8s\n", "code", "size", "steps", "draw mean",
-              "draw max", "pauses ms", "wall ms", "wall/p");
+  std::printf("%-5s %-10s %6s %10s %10s %10s %10s %8s %8s %8s\n", "code", "size", "steps",
+              "draw mean", "draw max", "pauses ms", "wall ms", "wall/p", "cpu ms", "X ms");
   for (std::size_t s = 0; s + 1 < sizes.size(); s += 2) {
     const QSize size(sizes[s], sizes[s + 1]);
     const bool playable = size.width() <= screen.width() && size.height() <= screen.height();
@@ -137,22 +173,29 @@ int main(int argc, char** argv) {
     }
     for (int code : codes) {
       DrawingTimes drawing = TimeDrawing(static_cast<std::int16_t>(code), size);
-      double wall = -1;
+      std::optional<PlayingTimes> playing;
       if (playable) {
         QImage capture(size, QImage::Format_RGB32);
         capture.fill(Qt::magenta);
         box.SetPicture(capture);
         QCoreApplication::processEvents();
-        wall = TimePlaying(static_cast<std::int16_t>(code), box);
+        playing = TimePlaying(static_cast<std::int16_t>(code), box);
       }
       std::printf("%-5d %-10s %6d %10.3f %10.3f %10lld", code,
                   (std::to_string(size.width()) + "x" + std::to_string(size.height())).c_str(),
                   drawing.steps, drawing.meanMs, drawing.maxMs, drawing.pausesMs);
-      if (wall >= 0) {
-        std::printf(" %10.0f %8.2f\n", wall,
-                    drawing.pausesMs ? wall / static_cast<double>(drawing.pausesMs) : 0.0);
+      if (playing) {
+        std::printf(
+            " %10.0f %8.2f %8.0f", playing->wallMs,
+            drawing.pausesMs ? playing->wallMs / static_cast<double>(drawing.pausesMs) : 0.0,
+            playing->cpuMs);
+        if (playing->serverMs) {
+          std::printf(" %8.0f\n", *playing->serverMs);
+        } else {
+          std::printf(" %8s\n", "-");
+        }
       } else {
-        std::printf(" %10s %8s\n", "-", "-");
+        std::printf(" %10s %8s %8s %8s\n", "-", "-", "-", "-");
       }
       std::fflush(stdout);
     }

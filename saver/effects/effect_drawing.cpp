@@ -1,5 +1,6 @@
 #include "saver/effects/effect_drawing.h"
 
+#include <QPainterPath>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -17,14 +18,12 @@ QRectF CornersInPixels(const Primitive& p) {
       .normalized();
 }
 
-// The pixels within `margin` of a circle's outline, in horizontal bands: in each band,
-// the part between the inner and the outer circle, one box on either side of the centre
-// or a single one where the band passes beyond the inner circle. A growing circle
-// changes a ring at each step, while the box around it would be most of the screen.
-QRegion RingRegion(QPointF centre, double radius, double margin) {
+// The pixels between two circles around `centre`, in horizontal bands: in each band, the
+// part between the inner and the outer circle, one box on either side of the centre or a
+// single one where the band passes beyond the inner circle. A growing circle changes a
+// ring at each step, while the box around it would be most of the screen.
+QRegion RingRegion(QPointF centre, double inner, double outer) {
   constexpr int kBand = 16;
-  const double outer = radius + margin;
-  const double inner = radius - margin;
   // Bands from the top, each's boxes from the left: the order a region is made of.
   std::vector<QRect> boxes;
   const int bottom = static_cast<int>(std::ceil(centre.y() + outer));
@@ -55,6 +54,42 @@ QRegion RingRegion(QPointF centre, double radius, double margin) {
   return region;
 }
 
+// How far past a primitive's outline its pen may paint: half the pen, and two pixels more
+// for the curves a circle is drawn with and the rounding of edges to pixels.
+double Margin(const Primitive& p) {
+  return p.penWidth / 2.0 + 2;
+}
+
+// The pixels one primitive can change (see StepRegion).
+QRegion PrimitiveRegion(const Primitive& p) {
+  const double margin = Margin(p);
+  auto widened = [margin](QRectF r) {
+    return r.normalized().adjusted(-margin, -margin, margin, margin).toAlignedRect();
+  };
+  switch (p.shape) {
+    case Shape::FilledBox:
+      return widened(CornersInPixels(p));
+    case Shape::Circle: {
+      const double radius = Pixels(p.x2);
+      return RingRegion(QPointF(Pixels(p.x1), Pixels(p.y1)), radius - margin, radius + margin);
+    }
+    case Shape::Line: {
+      const QPointF from(Pixels(p.x1), Pixels(p.y1));
+      const QPointF to(Pixels(p.x2), Pixels(p.y2));
+      const QPointF span = to - from;
+      const double length = std::max(std::abs(span.x()), std::abs(span.y()));
+      const int pieces = std::clamp(static_cast<int>(length / 48) + 1, 1, 64);
+      QRegion region;
+      for (int i = 0; i < pieces; ++i) {
+        region += widened(
+            QRectF(from + span * (double(i) / pieces), from + span * (double(i + 1) / pieces)));
+      }
+      return region;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 void DrawStep(QPainter& painter, const EffectStep& step, const EffectColors& colors) {
@@ -77,7 +112,15 @@ void DrawStep(QPainter& painter, const EffectStep& step, const EffectColors& col
           // A circle without radius is the round dot of the pen.
           painter.drawPoint(QPointF(Pixels(p.x1), Pixels(p.y1)));
         } else {
-          painter.drawEllipse(QPointF(Pixels(p.x1), Pixels(p.y1)), Pixels(p.x2), Pixels(p.x2));
+          // The ring the pen draws, filled between its two edges: a stroke of the circle
+          // would work out those edges from many short pieces and their round joins.
+          const QPointF centre(Pixels(p.x1), Pixels(p.y1));
+          const double half = p.penWidth / 2.0;
+          QPainterPath ring;
+          ring.addEllipse(centre, Pixels(p.x2) + half, Pixels(p.x2) + half);
+          if (Pixels(p.x2) > half)
+            ring.addEllipse(centre, Pixels(p.x2) - half, Pixels(p.x2) - half);
+          painter.fillPath(ring, *color);
         }
         break;
     }
@@ -86,32 +129,7 @@ void DrawStep(QPainter& painter, const EffectStep& step, const EffectColors& col
 
 QRegion StepRegion(const EffectStep& step) {
   QRegion region;
-  for (const Primitive& p : step.primitives) {
-    const double margin = p.penWidth / 2.0 + 2;
-    auto widened = [margin](QRectF r) {
-      return r.normalized().adjusted(-margin, -margin, margin, margin).toAlignedRect();
-    };
-    switch (p.shape) {
-      case Shape::FilledBox:
-        region += widened(CornersInPixels(p));
-        break;
-      case Shape::Circle:
-        region += RingRegion(QPointF(Pixels(p.x1), Pixels(p.y1)), Pixels(p.x2), margin);
-        break;
-      case Shape::Line: {
-        const QPointF from(Pixels(p.x1), Pixels(p.y1));
-        const QPointF to(Pixels(p.x2), Pixels(p.y2));
-        const QPointF span = to - from;
-        const double length = std::max(std::abs(span.x()), std::abs(span.y()));
-        const int pieces = std::clamp(static_cast<int>(length / 48) + 1, 1, 64);
-        for (int i = 0; i < pieces; ++i) {
-          region += widened(
-              QRectF(from + span * (double(i) / pieces), from + span * (double(i + 1) / pieces)));
-        }
-        break;
-      }
-    }
-  }
+  for (const Primitive& p : step.primitives) region += PrimitiveRegion(p);
   return region;
 }
 
@@ -131,17 +149,48 @@ QRegion StepCoverage(const EffectStep& step, const EffectColors& colors) {
   return covered;
 }
 
+QRegion StepCanvas::Region(const Primitive& p) {
+  const bool inked = p.ink == Ink::Fill ? colors_.fill.has_value() : true;
+  if (p.shape != Shape::Circle || !inked) return PrimitiveRegion(p);
+  const QPointF centre(Pixels(p.x1), Pixels(p.y1));
+  const double radius = Pixels(p.x2);
+  const double half = p.penWidth / 2.0;
+  auto disc = std::find_if(discs_.begin(), discs_.end(),
+                           [centre](const PaintedDisc& d) { return d.centre == centre; });
+  if (disc == discs_.end()) disc = discs_.insert(discs_.end(), {centre, 0});
+  // Inside the disc the effect has painted around this centre, the circle changes
+  // nothing: only its outer edge is new.
+  const QRegion region =
+      RingRegion(centre, std::max(radius - Margin(p), disc->radius - 1), radius + Margin(p));
+  // A circle whose pen reaches into the painted disc makes it larger, by less than the pen
+  // for the curves the circle is drawn with. (A circle of no radius is the pen's dot.)
+  constexpr double kCurveSlack = 2;
+  if (radius - half + kCurveSlack <= disc->radius) {
+    disc->radius = std::max(disc->radius, radius + half - kCurveSlack);
+  }
+  return region;
+}
+
 QRegion StepCanvas::Draw(const EffectStep& step) {
-  QRegion changed = StepRegion(step).intersected(picture_.rect());
+  QRegion changed;
+  for (const Primitive& p : step.primitives) changed += Region(p);
+  changed &= picture_.rect();
   if (trackPainted_) {
     changed -= painted_;
     painted_ += StepCoverage(step, colors_);
     trackPainted_ = painted_.rectCount() <= 16;
   }
   // Outside the region the step would paint nothing new: a growing box fills only its new
-  // edge, not all of itself again.
+  // edge, not all of itself again. A region of many boxes (a circle's ring) would cost
+  // more to clip a curve to than the curve costs to draw: the step is clipped to the
+  // region's bounds instead, within which it paints again only what it painted before.
+  constexpr int kClipBoxes = 16;
   QPainter painter(&picture_);
-  painter.setClipRegion(changed);
+  if (changed.rectCount() <= kClipBoxes) {
+    painter.setClipRegion(changed);
+  } else {
+    painter.setClipRect(changed.boundingRect());
+  }
   DrawStep(painter, step, colors_);
   return changed;
 }

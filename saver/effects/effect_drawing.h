@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "saver/effects/effect_plan.h"
 
@@ -41,11 +42,20 @@ class StepCanvas {
   QRegion Draw(const EffectStep& step);
 
  private:
+  // A disc around a circle's centre that the effect has painted entirely, as growing
+  // circles do, ring by ring.
+  struct PaintedDisc {
+    QPointF centre;
+    double radius;
+  };
+  QRegion Region(const Primitive& p);
+
   QImage& picture_;
   EffectColors colors_;
   // Kept while it stays a handful of rectangles.
   QRegion painted_;
   bool trackPainted_ = true;
+  std::vector<PaintedDisc> discs_;
 };
 
 // Plays a whole plan onto `image` at once, without pauses. Returns the number of steps.

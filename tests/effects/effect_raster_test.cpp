@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegion>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -89,10 +91,26 @@ INSTANTIATE_TEST_SUITE_P(Effects, Raster, testing::ValuesIn(RasterCases()),
                                   std::to_string(c.screen.height());
                          });
 
+// The first pixel that differs between `before` and `after` outside `region`, if any.
+std::optional<QPoint> ChangeOutside(const QImage& before, const QImage& after,
+                                    const QRegion& region) {
+  const auto rowBytes = static_cast<std::size_t>(before.width()) * 4;
+  for (int y = 0; y < before.height(); ++y) {
+    const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+    const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+    if (std::memcmp(was, is, rowBytes) == 0) continue;
+    for (int x = 0; x < before.width(); ++x) {
+      if (was[x] != is[x] && !region.contains(QPoint(x, y))) return QPoint(x, y);
+    }
+  }
+  return std::nullopt;
+}
+
 // The player draws each step only where it may change something and shows only that. Step
-// by step, the picture must stay exactly what drawing every step whole gives: a pixel left
-// out would be missing from the picture or from the screen. The sizes are odd, so that
-// edges fall between pixels.
+// by step, the picture must stay exactly what drawing every step whole gives, and every
+// pixel the step changed must lie in the region it gives to be shown: a pixel left out
+// would be missing from the picture or from the screen. The sizes are odd, so that edges
+// fall between pixels.
 TEST(Raster, StepsDrawnWhereTheyChangeLeaveThePictureAsDrawnWhole) {
   for (QSize screen : {QSize(640, 480), QSize(803, 597)}) {
     for (std::int16_t code = 8; code <= 21; ++code) {
@@ -108,12 +126,17 @@ TEST(Raster, StepsDrawnWhereTheyChangeLeaveThePictureAsDrawnWhole) {
         QPainter painter(&whole);
         int steps = 0;
         while (std::optional<EffectStep> step = plan.steps.Next()) {
-          canvas.Draw(*step);
+          const QImage before = clipped.copy();
+          const QRegion shown = canvas.Draw(*step);
           DrawStep(painter, *step, colors);
           ++steps;
           ASSERT_TRUE(clipped == whole)
               << "code " << code << " variant " << variant << " step " << steps << " at "
               << screen.width() << "x" << screen.height();
+          const std::optional<QPoint> unshown = ChangeOutside(before, clipped, shown);
+          ASSERT_FALSE(unshown) << "code " << code << " variant " << variant << " step " << steps
+                                << ": (" << unshown->x() << ", " << unshown->y()
+                                << ") changed but is not shown";
         }
         EXPECT_GT(steps, 0) << code;
       }
