@@ -60,7 +60,9 @@ double Margin(const Primitive& p) {
   return p.penWidth / 2.0 + 2;
 }
 
-// The pixels one primitive can change (see StepRegion).
+// The pixels a primitive can change: the bounds of a box, the ring around a circle's
+// outline, and for a line a chain of small boxes along it rather than the whole rectangle
+// it spans.
 QRegion PrimitiveRegion(const Primitive& p) {
   const double margin = Margin(p);
   auto widened = [margin](QRectF r) {
@@ -125,12 +127,6 @@ void DrawStep(QPainter& painter, const EffectStep& step, const EffectColors& col
         break;
     }
   }
-}
-
-QRegion StepRegion(const EffectStep& step) {
-  QRegion region;
-  for (const Primitive& p : step.primitives) region += PrimitiveRegion(p);
-  return region;
 }
 
 QRegion StepCoverage(const EffectStep& step, const EffectColors& colors) {

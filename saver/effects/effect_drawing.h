@@ -23,10 +23,6 @@ struct EffectColors {
 // Draws the primitives of `step` in order; a primitive whose colour is missing is left out.
 void DrawStep(QPainter& painter, const EffectStep& step, const EffectColors& colors);
 
-// The pixels a step can change: the bounds of boxes, the ring around a circle's outline,
-// and for a line a chain of small boxes along it rather than the whole rectangle it spans.
-QRegion StepRegion(const EffectStep& step);
-
 // The pixels a step paints entirely (the inside of its filled boxes), where its colour is
 // there to paint with.
 QRegion StepCoverage(const EffectStep& step, const EffectColors& colors);
