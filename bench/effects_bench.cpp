@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/process_stat.h"
 #include "saver/effects/capture_screen.h"
 #include "saver/effects/run_transition.h"
 #include "saver/utilities/color_ref.h"
@@ -98,14 +98,9 @@ double OwnCpuMs() {
 std::optional<double> ServerCpuMs() {
   const char* pid = std::getenv("XSERVER_PID");
   if (pid == nullptr) return std::nullopt;
-  std::ifstream stat(std::string("/proc/") + pid + "/stat");
-  std::string field;
-  // utime and stime are the 14th and 15th fields; the name in the 2nd has no spaces here.
-  double ticks = 0;
-  for (int i = 1; i <= 15 && stat >> field; ++i) {
-    if (i >= 14) ticks += std::stod(field);
-  }
-  return ticks * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  const std::optional<bench::ProcessStat> stat = bench::ReadStat(std::atoi(pid));
+  if (!stat) return std::nullopt;
+  return static_cast<double>(stat->cpuTicks) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 struct PlayingTimes {
@@ -127,7 +122,8 @@ PlayingTimes TimePlaying(std::int16_t code, PictureBox& box) {
       box, code, q, kBackColor, random, [] { return false; }, [&] { ended = true; });
   while (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   PlayingTimes times{clock.nsecsElapsed() / 1e6, OwnCpuMs() - cpu, std::nullopt};
-  if (server) times.serverMs = *ServerCpuMs() - *server;
+  const std::optional<double> serverNow = ServerCpuMs();
+  if (server && serverNow) times.serverMs = *serverNow - *server;
   return times;
 }
 

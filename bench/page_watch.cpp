@@ -75,11 +75,16 @@
 #include <thread>
 #include <vector>
 
+#include "bench/process_stat.h"
+
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using pgw::bench::ProcessStat;
+using pgw::bench::ReadStat;
+using pgw::bench::ReadStatFile;
 
 constexpr auto kFirstPageWithin = std::chrono::seconds(60);
 constexpr auto kChangeWithin = std::chrono::seconds(60);
@@ -95,14 +100,6 @@ int IgnoreXError(Display*, XErrorEvent*) {
   return 0;
 }
 
-// One process as /proc/PID/stat describes it.
-struct ProcessStat {
-  std::string name;  // the command name, and the web engine's process type if any
-  pid_t parent = 0;
-  long long cpuTicks = 0;    // utime + stime, all threads
-  long long childTicks = 0;  // cutime + cstime: the children it has reaped
-};
-
 // The kind of a web engine helper ("renderer", "zygote", ...) from its --type= argument.
 std::string HelperType(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
@@ -111,41 +108,6 @@ std::string HelperType(pid_t pid) {
     if (argument.rfind("--type=", 0) == 0) return argument.substr(7);
   }
   return {};
-}
-
-// A process's /proc/PID/stat, or a thread's /proc/PID/task/TID/stat.
-std::optional<ProcessStat> ReadStatFile(const std::string& path) {
-  std::ifstream file(path);
-  std::string text;
-  if (!std::getline(file, text)) return std::nullopt;
-  // The command name may hold blanks and parentheses; the fields after it start past the
-  // last closing parenthesis: state, ppid, pgrp, session, tty, tpgid, flags, minflt,
-  // cminflt, majflt, cmajflt, utime, stime, cutime, cstime.
-  const std::size_t open = text.find('(');
-  const std::size_t close = text.rfind(')');
-  if (open == std::string::npos || close == std::string::npos || close < open) {
-    return std::nullopt;
-  }
-  std::istringstream fields(text.substr(close + 1));
-  std::string state;
-  ProcessStat stat;
-  long long skip = 0;
-  long long utime = 0;
-  long long stime = 0;
-  long long cutime = 0;
-  long long cstime = 0;
-  fields >> state >> stat.parent;
-  for (int i = 0; i < 9; ++i) fields >> skip;
-  fields >> utime >> stime >> cutime >> cstime;
-  if (!fields) return std::nullopt;
-  stat.cpuTicks = utime + stime;
-  stat.childTicks = cutime + cstime;
-  stat.name = text.substr(open + 1, close - open - 1);
-  return stat;
-}
-
-std::optional<ProcessStat> ReadStat(pid_t pid) {
-  return ReadStatFile("/proc/" + std::to_string(pid) + "/stat");
 }
 
 // Every process below this one (the started program, its descendants, and whatever of
