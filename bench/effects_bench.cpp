@@ -173,7 +173,9 @@ int main(int argc, char** argv) {
       if (playable) {
         QImage capture(size, QImage::Format_RGB32);
         capture.fill(Qt::magenta);
-        box.SetPicture(capture);
+        // The box is the picture's only holder, as in the show: a shared picture would be
+        // copied whole at the first step.
+        box.SetPicture(std::move(capture));
         QCoreApplication::processEvents();
         playing = TimePlaying(static_cast<std::int16_t>(code), box);
       }
