@@ -2,6 +2,8 @@
 
 #include "saver/settings/ignoring_case.h"
 
+#include <optional>
+
 namespace pgw {
 namespace {
 
@@ -16,9 +18,21 @@ bool MatchesNothing(std::string_view rest) {
   return rest.find_first_not_of('*') == std::string_view::npos;
 }
 
-}  // namespace
+// The name as a pattern of a three-byte extension also sees it: its extension cut to
+// three bytes, or nothing when it has no extension longer than that or the pattern none
+// of three bytes without a "*".
+std::optional<std::string_view> ShortExtensionName(std::string_view name,
+                                                   std::string_view pattern) {
+  const std::size_t patternDot = pattern.rfind('.');
+  if (patternDot == std::string_view::npos) return std::nullopt;
+  const std::string_view extension = pattern.substr(patternDot + 1);
+  if (extension.size() != 3 || extension.find('*') != std::string_view::npos) return std::nullopt;
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || name.size() - dot - 1 <= 3) return std::nullopt;
+  return name.substr(0, dot + 4);
+}
 
-bool MatchesPattern(std::string_view name, std::string_view pattern) {
+bool MatchesWhole(std::string_view name, std::string_view pattern) {
   // At a mismatch the walk goes back to the last "*" seen and lets it take one byte more.
   // An earlier "*" never needs to take more, since the later one can take any run that
   // would give it; so there is no deeper backtracking, and the work stays within the
@@ -42,6 +56,14 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
     }
   }
   return MatchesNothing(pattern.substr(p));
+}
+
+}  // namespace
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  if (MatchesWhole(name, pattern)) return true;
+  const std::optional<std::string_view> shortName = ShortExtensionName(name, pattern);
+  return shortName && MatchesWhole(*shortName, pattern);
 }
 
 }  // namespace pgw

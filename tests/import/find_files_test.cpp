@@ -74,9 +74,9 @@ TEST(FindFiles, ListsTheMatchingFilesOfTheFolderAndOfAllItsSubFolders) {
     Texts found;
   };
   const Row rows[] = {
-      {"*.htm", PathsIn(tree.path(), {"index.htm", "Page.HTM", "pages/one.htm",
+      {"*.htm", PathsIn(tree.path(), {"index.htm", "Page.HTM", "page.html", "pages/one.htm",
                                       "pages/deep/three.htm", "nothing here/below/four.htm"})},
-      {"*.HTM", PathsIn(tree.path(), {"index.htm", "Page.HTM", "pages/one.htm",
+      {"*.HTM", PathsIn(tree.path(), {"index.htm", "Page.HTM", "page.html", "pages/one.htm",
                                       "pages/deep/three.htm", "nothing here/below/four.htm"})},
       {"*.html", PathsIn(tree.path(), {"page.html"})},
       {"*.swf", PathsIn(tree.path(), {"clip.swf", "CLIP2.SWF"})},
@@ -156,9 +156,10 @@ TEST(FindFiles, NamesAreKeptByteForByte) {
   test::TempFolder tree;
   MakeTree(tree.path(), {"my pages/", "my pages/front page.htm", "caf\xE9.htm", "caf\xE9/",
                          "caf\xE9/men\xFC.HTM", " lead.htm", "tail.htm "});
+  // "tail.htm " is found as its extension starts with "htm", with its blank kept.
   EXPECT_EQ(Sorted(Search(tree.path(), "*.htm")),
             PathsIn(tree.path(), {"my pages/front page.htm", "caf\xE9.htm", "caf\xE9/men\xFC.HTM",
-                                  " lead.htm"}));
+                                  " lead.htm", "tail.htm "}));
 }
 
 TEST(FindFiles, ALinkToAFileIsListedAndNoOtherLinkIs) {

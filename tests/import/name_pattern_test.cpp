@@ -37,7 +37,6 @@ TEST(MatchesPattern, IgnoresTheCaseOfAsciiLetters) {
 
 TEST(MatchesPattern, TheExtensionMustEndTheName) {
   ExpectRows({
-      {"index.html", "*.htm", false},
       {"index.htm", "*.html", false},
       {"index.htm.bak", "*.htm", false},
       {"htm", "*.htm", false},
@@ -46,6 +45,27 @@ TEST(MatchesPattern, TheExtensionMustEndTheName) {
       {".htm", "*.htm", true},
       {"swf", "*.swf", false},
       {"clip.swf", "*.swf", true},
+  });
+}
+
+TEST(MatchesPattern, ThreeByteExtensionAlsoMatchesLongerExtensionsStartingWithIt) {
+  ExpectRows({
+      {"index.html", "*.htm", true},
+      {"INDEX.HTML", "*.htm", true},
+      {"index.html", "index.htm", true},
+      {"a.b.html", "*.htm", true},
+      {"index.htmx", "*.htm", true},
+      {"index.html", "*.ht?", true},
+      {"photo.jpeg", "*.jpe", true},
+      {"photo.jpeg", "*.jpg", false},
+      {"index.xhtml", "*.htm", false},
+      {"index.html.bak", "*.htm", false},
+      {"indexhtml", "*.htm", false},
+      {"index.html", "*.ht", false},
+      {"index.shtml", "*.shtm", false},
+      {"index.html", "*.ht*", true},
+      {"index.html", "*.h*m", false},
+      {"index.htm", "*.htm", true},
   });
 }
 
