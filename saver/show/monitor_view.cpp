@@ -1,7 +1,6 @@
 #include "saver/show/monitor_view.h"
 
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <QFile>
 #include <QWindow>
@@ -12,6 +11,7 @@
 #include "saver/settings/app_files.h"
 #include "saver/settings/background_page.h"
 #include "saver/show/clock_panel.h"
+#include "saver/show/entry_address.h"
 #include "saver/show/monitor_plan.h"
 #include "saver/show/silent_page.h"
 #include "saver/texts.h"
@@ -37,20 +37,6 @@ void MakeOverlayWindow(QWidget* widget) {
   widget->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
                          Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
   widget->setAttribute(Qt::WA_ShowWithoutActivating);
-}
-
-// The address of an entry. A file or folder that the entry's bytes name (a relative name
-// in the program's folder) goes by those bytes, percent-encoded, so that a name in another
-// encoding than the locale's still opens; anything else is read as a user would type it.
-QUrl EntryAddress(const std::string& entry, const std::string& appFolder) {
-  const std::string path = !entry.empty() && entry[0] != '/' ? AppFile(appFolder, entry) : entry;
-  struct stat found {};
-  if (!entry.empty() && ::stat(path.c_str(), &found) == 0) {
-    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
-    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
-  }
-  const QString text = LocalText(entry);
-  return QUrl::fromUserInput(text, LocalText(appFolder), QUrl::AssumeLocalFile);
 }
 
 }  // namespace
