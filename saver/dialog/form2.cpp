@@ -113,6 +113,9 @@ void Form2::OpenImportTool() {
 
 void Form2::closeEvent(QCloseEvent* event) {
   if (ImportTool != nullptr) ImportTool->close();
+  // The Sound page's test plays only while the window is open: a preview, which starts
+  // the show before the window closes, plays its own music from its activation or none.
+  platform_.testPlayer.Stop();
   QWidget::closeEvent(event);
 }
 

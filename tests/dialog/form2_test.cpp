@@ -552,6 +552,35 @@ TEST_F(SettingsWindow, PreviewWritesWhatSaveWritesAndStartsTheShow) {
   EXPECT_EQ(settings.EffectCode, 9);
 }
 
+// A Test sound stops when the window closes, whichever way it goes: before, it played on
+// into the preview.
+TEST_F(SettingsWindow, TestSoundStopsWhenTheWindowCloses) {
+  const std::string song = folder.Write("song.wav", "RIFF");
+  settings.Pages[0] = "/home/me/a.htm";
+  for (int way = 0; way < 3; ++way) {
+    Open();
+    SoundPage& page = *form->Frame4;
+    dialogs.nextFile = song;
+    Find<QPushButton>(page, "Command4")->click();
+    Find<QPushButton>(page, "Command5")->click();
+    ASSERT_EQ(player.calls.back(), "Play");
+    switch (way) {
+      case 0:
+        form->Command17->click();  // Preview
+        break;
+      case 1:
+        form->MenuItemClick(3, 2);  // Discard
+        break;
+      default:
+        form->close();  // the close box
+        break;
+    }
+    EXPECT_FALSE(form->isVisible()) << "way " << way;
+    EXPECT_EQ(player.calls.back(), "Stop") << "way " << way;
+  }
+  EXPECT_EQ(showsStarted, 1);
+}
+
 // A file that cannot be written: the user is told which and why, the old file and the
 // window stay as they were, and no preview starts.
 TEST_F(SettingsWindow, FileThatCannotBeWrittenIsReportedAndNothingIsLost) {
