@@ -5,20 +5,6 @@
 
 namespace pgw {
 
-BrowserRect LoadGeometry(BrowserRect current, float screenWidthAtLoad, float screenWidth,
-                         float screenHeight, bool hideScrollBars) {
-  current.width =
-      hideScrollBars ? screenWidthAtLoad + 0.02578125f * screenWidthAtLoad : screenWidth;
-  current.height = screenHeight;
-  return current;
-}
-
-BrowserRect ActivationGeometry(float screenWidthAtLoad, float screenWidth, float screenHeight,
-                               bool hideScrollBars) {
-  return {-5, -5, hideScrollBars ? screenWidthAtLoad + 0.018f * screenWidthAtLoad : screenWidth,
-          screenHeight + 15};
-}
-
 std::optional<BrowserRect> FixedSizeGeometry(std::string_view displaySize, float windowWidth,
                                              float windowHeight) {
   struct FixedSize {

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <QFile>
+#include <QWebEngineSettings>
 #include <QWindow>
 #include <utility>
 
@@ -71,6 +72,8 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
   WebBrowser1->setPage(new SilentPage(profile, WebBrowser1));
   WebBrowser1->setGeometry(PixelRect({0, 0, 9615, 9495}));
   WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
+  WebBrowser1->settings()->setAttribute(QWebEngineSettings::ShowScrollBars,
+                                        !settings_.HideScrollBars);
   // Until the show reveals the browser, the page area's colour covers it. The browser is
   // shown beneath from the start, so that it sets up its drawing and paints its first
   // page meanwhile: at the reveal its picture is there, on every monitor at once.
@@ -159,15 +162,9 @@ void MonitorView::Load(QRect area, int entry) {
   setGeometry(area);
   Picture1->resize(screen);
   cover_->resize(screen);
-  screenWidthAtLoad_ = static_cast<float>(screen.width() * kTwips);
   Text3->move(Text3->x(), TwipsToPixels(screen.height() * kTwips + 10));
   ShowEntry(entry);
-  SetBrowserGeometry(LoadGeometry(
-      {static_cast<float>(WebBrowser1->x() * kTwips), static_cast<float>(WebBrowser1->y() * kTwips),
-       static_cast<float>(WebBrowser1->width() * kTwips),
-       static_cast<float>(WebBrowser1->height() * kTwips)},
-      screenWidthAtLoad_, static_cast<float>(screen.width() * kTwips),
-      static_cast<float>(screen.height() * kTwips), settings_.HideScrollBars));
+  WebBrowser1->setGeometry(QRect(QPoint(), screen));
 }
 
 void MonitorView::Fit(QRect area) {
@@ -179,9 +176,7 @@ void MonitorView::Fit(QRect area) {
   const QColor background = ColorFromSetting(settings_.BackColor).value_or(Qt::white);
   SetBackground(*Picture1, background);
   SetBackground(*cover_, background);
-  SetBrowserGeometry(
-      ActivationGeometry(screenWidthAtLoad_, static_cast<float>(screen.width() * kTwips),
-                         static_cast<float>(screen.height() * kTwips), settings_.HideScrollBars));
+  WebBrowser1->setGeometry(QRect(QPoint(), screen));
   if (std::optional<BrowserRect> fixed =
           FixedSizeGeometry(settings_.DisplaySize, static_cast<float>(width() * kTwips),
                             static_cast<float>(height() * kTwips))) {

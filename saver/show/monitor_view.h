@@ -107,7 +107,6 @@ class MonitorView : public QWidget {
   const std::string& appFolder_;
   QPointer<QScreen> screen_;
   ViewEvents events_;
-  float screenWidthAtLoad_ = 0;
   int entry_ = -1;
   bool stopped_ = false;
   bool transitionPlaying_ = false;

@@ -132,14 +132,6 @@ TEST(Transition, CodeOfATick) {
   for (std::int16_t code : {0, 6, 23, -1, 32767}) EXPECT_EQ(TransitionForTick(code, random), -1);
 }
 
-TEST(BrowserGeometry, HiddenScrollBarsWidenTheBrowser) {
-  const BrowserRect before{3, 4, 100, 100};
-  EXPECT_EQ(LoadGeometry(before, 15360, 15360, 11520, true), (BrowserRect{3, 4, 15756, 11520}));
-  EXPECT_EQ(LoadGeometry(before, 15360, 15360, 11520, false), (BrowserRect{3, 4, 15360, 11520}));
-  EXPECT_FLOAT_EQ(ActivationGeometry(15360, 15360, 11520, true).width, 15636.48f);
-  EXPECT_EQ(ActivationGeometry(15360, 15360, 11520, false), (BrowserRect{-5, -5, 15360, 11535}));
-}
-
 struct SizeCase {
   const char* displaySize;
   std::optional<BrowserRect> rect;  // in a 28800 x 16200 window

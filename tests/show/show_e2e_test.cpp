@@ -20,6 +20,7 @@
 
 #include "saver/utilities/x11_windows.h"
 #include "tests/support/child_process.h"
+#include "tests/support/private_display.h"
 #include "tests/support/processes.h"
 #include "tests/support/saver_copy.h"
 #include "tests/support/screen_pixels.h"
@@ -184,6 +185,46 @@ TEST_F(Show, ClockInTheBottomRightCorner) {
   EXPECT_EQ(pixels.At(right, bottom - 200), kRed);  // the page above the clock
   EXPECT_EQ(pixels.At(0, bottom), kRed);
   show->Terminate();
+}
+
+// Hidden scroll bars cut nothing off the page: a box floated right on a page taller than
+// the screen shows whole at the right edge, the page's top-left corner at the screen's,
+// at 1920 and at 3840 pixels wide. Shown, the scroll bar takes the right edge.
+TEST(ScrollBars, HiddenOnesLeaveTheWholeWidthOfThePageInView) {
+  const std::string tall =
+      "<html><body style='margin:0;background:#ff0000'>"
+      "<div style='float:right;width:60px;height:60px;background:#00ff00'></div>"
+      "<div style='width:60px;height:60px;background:#0000ff'></div>"
+      "<div style='height:5000px'></div></body></html>";
+  for (const char* size : {"1920x1080x24", "3840x2160x24"}) {
+    for (const bool hide : {true, false}) {
+      SCOPED_TRACE(std::string(size) + (hide ? ", hidden" : ", shown"));
+      test::PrivateDisplay xvfb(size);
+      ASSERT_FALSE(xvfb.name().empty()) << "Xvfb did not start";
+      test::ScreenPixels pixels(xvfb.name());
+      test::TempFolder folder;
+      const std::string saver = test::CopySaverInto(folder.path());
+      const std::string page = folder.Write("tall.htm", tall);
+      std::ofstream(folder.File("pgwh.ini"), std::ios::binary) << test::SettingsText(
+          {page}, std::string("Withold=60\r\nEfekat=0\r\nHidemouse=False\r\nSakrijScrollBar=") +
+                      (hide ? "da" : "ne") + "\r\n");
+      test::ChildProcess show({"env", "DISPLAY=" + xvfb.name(), saver, "/S"});
+      ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
+          << "the page never showed; the centre is " << test::Describe(pixels.Centre());
+      const int right = pixels.width() - 1;
+      EXPECT_EQ(pixels.At(0, 0), kBlue) << "the page's top-left corner is cut off";
+      EXPECT_EQ(pixels.At(59, 59), kBlue);
+      if (hide) {
+        EXPECT_EQ(pixels.At(right - 59, 30), kGreen) << "the box's left edge is out of view";
+        EXPECT_EQ(pixels.At(right, 30), kGreen);
+        EXPECT_EQ(pixels.At(right - 60, 30), kRed);
+        EXPECT_EQ(pixels.At(right, pixels.height() / 2), kRed) << "a scroll bar shows";
+      } else {
+        EXPECT_NE(pixels.At(right, pixels.height() / 2), kRed) << "no scroll bar shows";
+      }
+      show.Terminate();
+    }
+  }
 }
 
 TEST_F(Show, HideMouseBlanksThePointer) {
