@@ -262,6 +262,25 @@ void Form1::ChangeEntry() {
   }
 }
 
+// An entry that fails to load is passed over at once, without waiting out its time: the
+// view takes the next entry by the rotation's rules (with Same, every view does). Once as
+// many have failed in a row as the list holds, the view shows the background colour, and
+// the next rotation tick tries again.
+void Form1::EntryFailed(MonitorView& view, int entry) {
+  // A view that has moved on since (a change of entry, or another view's pass-over with
+  // Same) no longer shows the entry that failed.
+  if (showEnding_ || view.Entry() != entry) return;
+  const int next =
+      PassOverEntry(rotation_, settings_, platform_.random, view.FailedInARow()).value_or(kNoEntry);
+  if (settings_.Monitors != MonitorMode::Same) {
+    view.ShowEntry(next);
+    return;
+  }
+  for (auto& each : views_) {
+    if (ShowsEntries(*each)) each->ShowEntry(next);
+  }
+}
+
 void Form1::EntryRevealed() {
   if (--revealsLeft_ > 0) return;
   transitionPlaying_ = false;

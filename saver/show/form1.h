@@ -75,6 +75,7 @@ class Form1 : public QObject {
   void ChangeEntry();
   void TransitionEnded();
   void EntryRevealed();
+  void EntryFailed(MonitorView& view, int entry);
   void RevealTick();
   void GiveEntryItsFullTime();
   void ClockSetUp();

@@ -20,17 +20,19 @@ constexpr int kOtherViewsLatestMs = 1000;
 MonitorView& Form1::AddView(QScreen* screen) {
   auto view = std::make_unique<MonitorView>(
       settings_, appFolder_, profile_, screen,
-      ViewEvents{.windowEvent = [this](MonitorView& view,
-                                       QEvent::Type type) { ViewWindowEvent(view, type); },
-                 .revealed = [this] { EntryRevealed(); },
-                 .nextEntryWanted = [this] { ChangeEntry(); },
-                 .restarted =
-                     [this] {
-                       // The browser comes back as at the start, and the entry's time counts
-                       // from then.
-                       GiveEntryItsFullTime();
-                       Timer6.start();
-                     }});
+      ViewEvents{
+          .windowEvent = [this](MonitorView& view,
+                                QEvent::Type type) { ViewWindowEvent(view, type); },
+          .revealed = [this] { EntryRevealed(); },
+          .nextEntryWanted = [this] { ChangeEntry(); },
+          .restarted =
+              [this] {
+                // The browser comes back as at the start, and the entry's time counts
+                // from then.
+                GiveEntryItsFullTime();
+                Timer6.start();
+              },
+          .entryFailed = [this](MonitorView& view, int entry) { EntryFailed(view, entry); }});
   MonitorView* added = view.get();
   if (screen != nullptr) {
     connect(screen, &QScreen::geometryChanged, this, [this, added] {

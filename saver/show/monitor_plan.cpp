@@ -83,6 +83,12 @@ std::vector<int> NextEntries(RotationState& state, const SaverSettings& settings
   return shown;
 }
 
+std::optional<int> PassOverEntry(RotationState& state, const SaverSettings& settings,
+                                 RandomSource& random, int failedInARow) {
+  if (failedInARow >= settings.Pages.Count()) return std::nullopt;
+  return ChooseNextEntry(state, settings, random);
+}
+
 int HostedFirstEntry(RotationState& state, const SaverSettings& settings, RandomSource& random,
                      int monitorIndex) {
   int entry = StartRotation(state, settings, random);

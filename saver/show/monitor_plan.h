@@ -3,6 +3,7 @@
 // exactly as the rotation alone.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "saver/effects/random_source.h"
@@ -30,6 +31,13 @@ std::vector<int> FirstEntries(RotationState& state, const SaverSettings& setting
 // the list has as many as there are views. With fewer, entries repeat.
 std::vector<int> NextEntries(RotationState& state, const SaverSettings& settings,
                              RandomSource& random, int monitors);
+
+// The entry a view takes in place of one that failed to load, the `failedInARow`th to
+// fail one after the other: the entry of the next rotation tick (ChooseNextEntry), or
+// nothing once as many have failed in a row as the list holds, when the view shows the
+// background colour until a rotation tick tries again.
+std::optional<int> PassOverEntry(RotationState& state, const SaverSettings& settings,
+                                 RandomSource& random, int failedInARow);
 
 // The entries of a change, `next`, for views that show `shown` now: where no view would
 // change (the list has as many entries as there are views, say), the views pass their

@@ -3,6 +3,8 @@
 #include <signal.h>
 
 #include <QFile>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWindow>
 #include <utility>
@@ -28,6 +30,13 @@ constexpr int kTwips = kTwipsPerPixel;
 constexpr std::int16_t kGridSize = 60;
 constexpr int kLongestEntryWaitMs = 1000;
 constexpr int kFirstPaintMs = 100;
+// How long an entry's address may leave the browser without any answer before the entry
+// counts as failed: a server that takes the connection and never replies.
+constexpr int kEntryAnswerMs = 10000;
+// The engine's code for a load that another load took the place of.
+constexpr int kLoadAborted = -3;
+// How often the cover that a failed entry left asks whether the next entry has drawn.
+constexpr int kPaintWatchMs = 20;
 // How often the view looks at the renderer of its page.
 constexpr int kRendererWatchMs = 1000;
 
@@ -80,10 +89,25 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
   cover_ = new QWidget(Picture1);
   cover_->setObjectName(QStringLiteral("BrowserCover"));
   cover_->setAutoFillBackground(true);
-  connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this] {
-    // The page paints shortly after it has loaded.
-    if (awaitingEntry_) captureHold_.start(kFirstPaintMs);
+  connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    // The page paints shortly after it has loaded. One that failed never shows: the next
+    // entry takes its place.
+    if (ok && awaitingEntry_) captureHold_.start(kFirstPaintMs);
   });
+  connect(WebBrowser1->page(), &QWebEnginePage::loadingChanged, this,
+          [this](const QWebEngineLoadingInfo& info) { EntryLoadingChanged(info); });
+  connect(WebBrowser1, &QWebEngineView::loadProgress, this, [this](int progress) {
+    if (progress > 0) answerWait_.stop();
+  });
+  answerWait_.setSingleShot(true);
+  connect(&answerWait_, &QTimer::timeout, this, [this] {
+    if (!entryLoading_ || stopped_) return;
+    entryLoading_ = false;
+    WebBrowser1->stop();
+    EntryFailed();
+  });
+  paintWatch_.setInterval(kPaintWatchMs);
+  connect(&paintWatch_, &QTimer::timeout, this, &MonitorView::PaintWatchTick);
   connect(WebBrowser1->page(), &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
             if (status != QWebEnginePage::NormalTerminationStatus && !stopped_) {
@@ -186,6 +210,8 @@ void MonitorView::Fit(QRect area) {
 
 void MonitorView::ShowEntry(int entry) {
   entry_ = entry;
+  // Behind the capture box, each entry asked for gets its own while to load.
+  if (awaitingEntry_) captureHold_.start(kLongestEntryWaitMs);
   if (entry == kNoEntry) {
     NavigateToBackgroundPage();
   } else {
@@ -244,7 +270,78 @@ void MonitorView::HideCapture() {
 }
 
 void MonitorView::RevealBrowser() {
-  cover_->hide();
+  browserRevealed_ = true;
+  if (!failedCover_) cover_->hide();
+}
+
+void MonitorView::EntryLoadingChanged(const QWebEngineLoadingInfo& info) {
+  if (stopped_ || !entryLoading_) return;
+  switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+      answerWait_.stop();
+      failedInARow_ = 0;
+      if (failedCover_) {
+        failedCover_ = false;
+        if (browserRevealed_) {
+          paintWatchStarted_ = clock_.elapsed();
+          paintWatch_.start();
+        }
+      }
+      break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+      // A load that the next one replaced has not failed: the next one goes on. Nor has
+      // one that its renderer's end cut off (no error): the entry is tried again
+      // (RendererEnded).
+      if (info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain ||
+          (info.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain &&
+           info.errorCode() == kLoadAborted)) {
+        break;
+      }
+      answerWait_.stop();
+      entryLoading_ = false;
+      EntryFailed();
+      break;
+    default:
+      break;
+  }
+}
+
+void MonitorView::EntryFailed() {
+  // Whatever the engine shows for the failure (its error page, the server's) stays under
+  // the page area's colour until an entry has loaded and painted.
+  paintWatch_.stop();
+  failedCover_ = true;
+  cover_->show();
+  ++failedInARow_;
+  // Told once the engine's signal is over, as the show then loads another entry.
+  QTimer::singleShot(0, this, [this, entry = navigatedEntry_] {
+    if (!stopped_) events_.entryFailed(*this, entry);
+  });
+}
+
+void MonitorView::PaintWatchTick() {
+  // The page has drawn once two of its animation frames have run: the first may come
+  // before its content. The question runs in a world of the show's own, which the page's
+  // scripts never see; a page that never answers is shown after a while all the same.
+  static const QString kDrawn = QStringLiteral(
+      "if (window.pagewheelDrawn === undefined) {"
+      "  window.pagewheelDrawn = false;"
+      "  requestAnimationFrame(() => requestAnimationFrame(() => { window.pagewheelDrawn = true; "
+      "}));"
+      "}"
+      "window.pagewheelDrawn");
+  if (clock_.elapsed() - paintWatchStarted_ >= kLongestEntryWaitMs) {
+    paintWatch_.stop();
+    cover_->hide();
+    return;
+  }
+  WebBrowser1->page()->runJavaScript(kDrawn, QWebEngineScript::ApplicationWorld,
+                                     [this](const QVariant& drawn) {
+                                       if (drawn.toBool() && paintWatch_.isActive()) {
+                                         paintWatch_.stop();
+                                         cover_->hide();
+                                       }
+                                     });
 }
 
 void MonitorView::SetUpClock() {
@@ -284,6 +381,8 @@ void MonitorView::Stop() {
   captureHold_.stop();
   rendererWatchTimer_.stop();
   restart_.stop();
+  answerWait_.stop();
+  paintWatch_.stop();
   HideCapture();
 }
 
@@ -317,7 +416,15 @@ void MonitorView::NavigateToBackgroundPage() {
 void MonitorView::NavigateToEntry(int index) {
   navigatedEntry_ = index;
   entryLoading_ = true;
-  WebBrowser1->load(EntryAddress(settings_.Pages.At(index), appFolder_));
+  const QUrl address = EntryAddress(settings_.Pages.At(index), appFolder_);
+  if (!address.isValid()) {
+    // An empty entry names nothing to show.
+    entryLoading_ = false;
+    EntryFailed();
+    return;
+  }
+  answerWait_.start(kEntryAnswerMs);
+  WebBrowser1->load(address);
 }
 
 void MonitorView::SetBrowserGeometry(const BrowserRect& twips) {

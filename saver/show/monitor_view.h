@@ -10,10 +10,12 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ struct ViewEvents {
   std::function<void()> nextEntryWanted;
   // The browser came back after its renderer ended.
   std::function<void()> restarted;
+  // The view's `entry` failed to load (no such file, no answer, an error from the server,
+  // or an empty entry): the show passes it over. Nothing of it shows meanwhile.
+  std::function<void(MonitorView&, int entry)> entryFailed;
 };
 
 class MonitorView : public QWidget {
@@ -57,6 +62,8 @@ class MonitorView : public QWidget {
   void Fit(QRect area);
   void ShowEntry(int entry);
   int Entry() const { return entry_; }
+  // The entries that failed to load one after the other, since one last loaded.
+  int FailedInARow() const { return failedInARow_; }
   // Whether the entry asked for last waits on a renderer that does not answer.
   bool WaitsOnSilentRenderer() const;
 
@@ -102,6 +109,9 @@ class MonitorView : public QWidget {
   void RevealEntry();
   void RendererWatchTick();
   void RendererEnded(bool byTheWatch);
+  void EntryLoadingChanged(const QWebEngineLoadingInfo& info);
+  void EntryFailed();
+  void PaintWatchTick();
 
   const SaverSettings& settings_;
   const std::string& appFolder_;
@@ -122,6 +132,8 @@ class MonitorView : public QWidget {
   QTimer captureHold_;             // ends the wait for the next entry
   QTimer rendererWatchTimer_;      // looks at the page's renderer
   QTimer restart_;                 // loads again after the renderer died
+  QTimer answerWait_;              // the longest an entry's address may stay unanswered
+  QTimer paintWatch_;              // lifts that cover once a loaded entry has drawn
   QElapsedTimer clock_;
   RendererWatch rendererWatch_;
   RestartPause restartPause_;
@@ -130,6 +142,10 @@ class MonitorView : public QWidget {
   int loadedEntry_ = -1;
   bool entryLoading_ = false;  // the browser's page is an entry's, not the background
   bool endedByTheWatch_ = false;
+  bool browserRevealed_ = false;  // the show has revealed the browser (RevealBrowser)
+  bool failedCover_ = false;      // the cover hides what a failed entry left
+  int failedInARow_ = 0;
+  qint64 paintWatchStarted_ = 0;
 };
 
 }  // namespace pgw

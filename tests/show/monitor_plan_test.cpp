@@ -186,6 +186,35 @@ TEST(MonitorPlan, EachMonitorItsOwnEntryWhileThereAreEnough) {
 
 // Two entries on two monitors would stay put at every change: they swap instead. Any
 // change that moves at least one view stays as it is.
+// A failed entry gives way to the next tick's entry, in list order or at random, until
+// as many have failed in a row as the list holds.
+TEST(MonitorPlan, FailedEntriesArePassedOverUntilAllOfTheListFailed) {
+  struct Row {
+    int entries;
+    bool random;
+    int shownLast;  // the rotation's last entry, the one that failed
+    int failedInARow;
+    std::optional<int> next;
+  };
+  const Row rows[] = {
+      {4, false, 1, 1, 2},
+      {4, false, 3, 3, 0},
+      {4, false, 2, 4, std::nullopt},
+      {4, true, 0, 1, 2},
+      {2, true, 0, 1, 1},
+      {2, true, 1, 2, std::nullopt},
+      {1, false, 0, 1, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    test::ScriptedRandom random({0.9});
+    RotationState state{row.shownLast, row.shownLast};
+    EXPECT_EQ(PassOverEntry(state, List(row.entries, row.random), random, row.failedInARow),
+              row.next)
+        << row.entries << " entries, " << (row.random ? "random" : "in order") << ", "
+        << row.failedInARow << " failed";
+  }
+}
+
 TEST(MonitorPlan, ViewsPassTheirEntriesOnWhereNoneWouldChange) {
   struct Row {
     Views next, shown, passed;

@@ -20,6 +20,7 @@
 
 #include "saver/utilities/x11_windows.h"
 #include "tests/support/child_process.h"
+#include "tests/support/http_server.h"
 #include "tests/support/private_display.h"
 #include "tests/support/processes.h"
 #include "tests/support/saver_copy.h"
@@ -305,6 +306,68 @@ TEST_F(Show, BadEntriesNeitherStopNorStallTheRotation) {
   EXPECT_EQ(seen, (std::vector<Rgb>{kRed, kBlue, kGreen, kRed, kBlue}));
   // No dialog, pop-up or download window came up over the show.
   EXPECT_EQ(test::WindowTitleAt(pixels.width() / 2, pixels.height() / 2), "PagewheelHost");
+  EXPECT_TRUE(show->Running());
+  show->Terminate();
+}
+
+// Entries that fail to load (a missing file, errors from the server, a redirect to one,
+// an address that never answers) are passed over as they fail and never seen: after the
+// first entry's time, the screen shows the background colour until the next entry that
+// loads, which comes long before a withhold time of the failed entries would have ended.
+TEST_F(Show, BrokenEntriesAreNeverSeenAndPassedOverAsTheyFail) {
+  const Rgb kMagenta{255, 0, 255};  // what the server's error answers show
+  const std::string magenta = test::ColourPage(kMagenta);
+  test::HttpServer server;
+  server.Set("/404", {"404 Not Found", "", magenta});
+  server.Set("/500", {"500 Internal Server Error", "", magenta});
+  server.Set("/moved", {"302 Found", "Location: /gone\r\n", ""});
+  server.Set("/gone", {"410 Gone", "", magenta});
+  std::ofstream(folder.File("pgwh.ini"), std::ios::binary) << test::SettingsText(
+      {red, folder.File("missing.htm"), "file:///no/such", server.Address("/404"),
+       server.Address("/500"), server.Address("/moved"), server.Address("/hang"), green},
+      "Withold=3\r\nEfekat=9\r\nBackcolor=8421504\r\n");
+  show.emplace(std::vector<std::string>{saver, "/S"});
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
+      << "the first entry never showed";
+  // Green comes after red's three seconds, ten seconds of the address that never answers
+  // and the other failures: a second or so each would have held them for minutes.
+  std::vector<Rgb> seen;
+  EXPECT_TRUE(test::WaitFor(
+      [&] {
+        const Rgb now = pixels.Centre();
+        if (seen.empty() || seen.back() != now) seen.push_back(now);
+        return now == kGreen;
+      },
+      std::chrono::seconds(40)))
+      << "the good entry never came";
+  std::string all;
+  for (const Rgb& colour : seen) all += test::Describe(colour) + " ";
+  for (const Rgb& colour : seen) {
+    EXPECT_TRUE(colour == kRed || colour == kGrey || colour == kGreen) << "seen: " << all;
+  }
+  // Each had its turn.
+  for (const char* path : {"/404", "/500", "/moved", "/gone", "/hang"}) {
+    EXPECT_GE(server.Requests(path), 1) << path;
+  }
+  EXPECT_TRUE(show->Running());
+  show->Terminate();
+}
+
+// A list of which every entry fails shows the background colour, and each rotation tick
+// tries again without spinning.
+TEST_F(Show, AListThatAllFailsShowsTheBackgroundAndTriesAgainAtEachTick) {
+  test::HttpServer server;
+  std::ofstream(folder.File("pgwh.ini"), std::ios::binary) << test::SettingsText(
+      {server.Address("/404"), folder.File("missing.htm")}, "Withold=2\r\nBackcolor=8421504\r\n");
+  show.emplace(std::vector<std::string>{saver, "/S"});
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kGrey; }));
+  // Some ticks later, the address has been asked for again, but at most about once a tick.
+  EXPECT_TRUE(
+      test::WaitFor([&] { return server.Requests("/404") >= 3; }, std::chrono::seconds(30)));
+  const int asked = server.Requests("/404");
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  EXPECT_LE(server.Requests("/404") - asked, 4) << "the show keeps asking: it spins";
+  EXPECT_EQ(pixels.Centre(), kGrey);
   EXPECT_TRUE(show->Running());
   show->Terminate();
 }

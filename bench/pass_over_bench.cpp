@@ -1,0 +1,85 @@
+// How soon the show passes over an entry that fails to load: from the moment the web
+// server answers an entry's address with an error to the moment the next entry shows at
+// the centre of the screen, against a change to an entry that loads (from the server's
+// answer to the entry showing) in the same run. Twenty of each, median and worst.
+//
+// Usage: pass_over_bench   (needs $DISPLAY; runs the built Pagewheel.scr from a copy)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/http_server.h"
+#include "tests/support/saver_copy.h"
+#include "tests/support/screen_pixels.h"
+
+namespace {
+
+using namespace pgw;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRounds = 20;
+
+// Milliseconds from each answer of `path` to `colour` showing next at the centre, for
+// `rounds` rounds of a show of `entries` (red first) that goes red, ..., green.
+std::vector<double> TimesToShow(const std::vector<std::string>& entries, test::HttpServer& server,
+                                const std::string& path, int rounds) {
+  test::TempFolder folder;
+  const std::string saver = test::CopySaverInto(folder.path());
+  std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
+      << test::SettingsText(entries, "Withold=2\r\nEfekat=0\r\nHidemouse=False\r\n");
+  test::ScreenPixels pixels;
+  test::ChildProcess show({saver, "/S"});
+  std::vector<double> times;
+  for (int round = 0; round < rounds; ++round) {
+    if (!test::WaitFor([&] { return pixels.Centre() == test::kRed; }, std::chrono::seconds(30)))
+      break;
+    const std::size_t before = server.AnswerTimes(path).size();
+    if (!test::WaitFor([&] { return pixels.Centre() == test::kGreen; }, std::chrono::seconds(30)))
+      break;
+    const Clock::time_point shown = Clock::now();
+    const auto answers = server.AnswerTimes(path);
+    if (answers.size() <= before) continue;
+    times.push_back(std::chrono::duration<double, std::milli>(shown - answers.back()).count());
+  }
+  show.Terminate();
+  return times;
+}
+
+void Report(const char* what, std::vector<double> times, double baseline) {
+  std::sort(times.begin(), times.end());
+  if (times.empty()) {
+    std::printf("%-34s no round completed\n", what);
+    return;
+  }
+  const double median = times[times.size() / 2];
+  std::printf("%-34s %5zu %10.0f %10.0f %8.2f\n", what, times.size(), median, times.back(),
+              baseline > 0 ? median / baseline : 1.0);
+}
+
+}  // namespace
+
+int main() {
+  test::HttpServer server;
+  server.Set("/green", {"200 OK", "", test::ColourPage(test::kGreen)});
+  server.Set("/broken", {"404 Not Found", "", test::ColourPage(test::kBlue)});
+  test::TempFolder pages;
+  const std::string red = pages.Write("red.htm", test::ColourPage(test::kRed));
+  // The change to an entry that loads: its answer to the entry on the screen.
+  const std::vector<double> normal =
+      TimesToShow({red, server.Address("/green")}, server, "/green", kRounds);
+  // The failed entry: the error's answer to the next entry on the screen.
+  const std::vector<double> passed = TimesToShow(
+      {red, server.Address("/broken"), server.Address("/green")}, server, "/broken", kRounds);
+  std::printf("%-34s %5s %10s %10s %8s\n", "ms from the server's answer", "n", "median", "worst",
+              "/ loads");
+  std::vector<double> sorted = normal;
+  std::sort(sorted.begin(), sorted.end());
+  const double baseline = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+  Report("to the entry that loads", normal, baseline);
+  Report("past the failed one to the next", passed, baseline);
+  return 0;
+}
