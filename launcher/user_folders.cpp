@@ -32,6 +32,10 @@ std::string UserDataFolder() {
   return UserFolder("XDG_DATA_HOME", ".local/share");
 }
 
+std::string UserCacheFolder() {
+  return UserFolder("XDG_CACHE_HOME", ".cache");
+}
+
 std::vector<std::string> DataFolders() {
   std::vector<std::string> folders = {UserDataFolder()};
   const char* value = std::getenv("XDG_DATA_DIRS");

@@ -16,6 +16,9 @@ std::string UserConfigFolder();
 // $XDG_DATA_HOME, or ~/.local/share where that is unset, empty or not an absolute path.
 std::string UserDataFolder();
 
+// $XDG_CACHE_HOME, or ~/.cache where that is unset, empty or not an absolute path.
+std::string UserCacheFolder();
+
 // The folders searched for data, the user's first: UserDataFolder(), then each absolute
 // path of $XDG_DATA_DIRS, or /usr/local/share and /usr/share where it names none.
 std::vector<std::string> DataFolders();

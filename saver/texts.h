@@ -23,6 +23,14 @@ inline constexpr std::string_view kOwnerNotKeptReason =
 // Where the folder is the cause, it comes first, then this and the file's name.
 inline constexpr std::string_view kFolderOfFile = ", the folder of ";
 
+// Why the copy of a page was not kept for the show offline: no address to keep it for, or,
+// after the written file's path and ": ", a file that is no copy being written in the
+// folder of copies (then the folder), or a copy that is not whole.
+inline constexpr std::string_view kNoAddressReason = "no web address to keep a copy of";
+inline constexpr std::string_view kNotCopyBeingWrittenReason = "not a copy being written in ";
+inline constexpr std::string_view kCopyNotWholeReason =
+    "the page's copy is not whole (was the disk full?)";
+
 // Sections of the settings file.
 inline constexpr std::string_view kPagesSection = "Pages";
 inline constexpr std::string_view kMusicSection = "Muzika";

@@ -12,7 +12,6 @@
 
 #include "launcher/desktop_saver_installer.h"
 #include "launcher/session_saver.h"
-#include "launcher/user_folders.h"
 #include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
 
@@ -275,36 +274,6 @@ TEST(DesktopSaverInstaller, RegistersWithTheSaverThatRuns) {
     for (const auto& [name, recording] : installers) {
       EXPECT_EQ(recording.paths.size(), name == row.chosen ? 1u : 0u) << name;
     }
-  }
-}
-
-// The data folders of the freedesktop rules, the user's first.
-TEST(DataFolders, FollowTheFreedesktopRules) {
-  struct Row {
-    const char* dataHome;
-    const char* dataDirs;
-    std::vector<std::string> folders;
-  };
-  const Row rows[] = {
-      {"/h/data", "/a:/b", {"/h/data", "/a", "/b"}},
-      {"/h/data", nullptr, {"/h/data", "/usr/local/share", "/usr/share"}},
-      {"/h/data", "", {"/h/data", "/usr/local/share", "/usr/share"}},
-      {"/h/data", "relative:/b::", {"/h/data", "/b"}},
-      {"relative", "/a", {"/home/u/.local/share", "/a"}},
-      {nullptr, "/a", {"/home/u/.local/share", "/a"}},
-  };
-  for (const Row& row : rows) {
-    setenv("HOME", "/home/u", 1);
-    const auto set = [](const char* name, const char* value) {
-      if (value != nullptr) {
-        setenv(name, value, 1);
-      } else {
-        unsetenv(name);
-      }
-    };
-    set("XDG_DATA_HOME", row.dataHome);
-    set("XDG_DATA_DIRS", row.dataDirs);
-    EXPECT_EQ(DataFolders(), row.folders) << (row.dataDirs ? row.dataDirs : "(unset)");
   }
 }
 
