@@ -42,9 +42,8 @@ FilesPage::FilesPage(SaverSettings& settings, CommonDialog& cdlg1, UserDialogs& 
       Place(new QPushButton(QStringLiteral("Remove..."), this), "Command2", {120, 960, 1335, 375});
   Command3 = Place(new QPushButton(QStringLiteral("Remove all..."), this), "Command3",
                    {1560, 960, 1335, 375});
-  Check4 =
-      Place(new QCheckBox(QStringLiteral("Work offline (read from Internet Explorer cache)"), this),
-            "Check4", {3000, 1080, 4455, 255});
+  Check4 = Place(new QCheckBox(QStringLiteral("Work offline (read from saved copies)"), this),
+                 "Check4", {3000, 1080, 4455, 255});
 
   List1 = Place(new QListWidget(this), "List1", {120, 1440, 7335, 3570});
   List1->setAccessibleName(QStringLiteral("Entries"));

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <utility>
 
+#include "launcher/user_folders.h"
 #include "saver/show/clock_panel.h"
 #include "saver/show/monitor_plan.h"
 #include "saver/show/silent_page.h"
@@ -15,6 +16,9 @@
 
 namespace pgw {
 namespace {
+
+// The most the copies of web entries kept for working offline take together.
+constexpr std::uint64_t kSavedCopiesLimitBytes = 256ull << 20;
 
 // How often the protected show checks its grabs and its place above other windows.
 constexpr int kGuardMs = 250;
@@ -30,7 +34,8 @@ Form1::Form1(SaverSettings& settings, std::string appFolder, ShowPlatform platfo
       appFolder_(std::move(appFolder)),
       platform_(platform),
       mouse_(platform.pointer),
-      exitSettings_{settings.Exit, settings.PasswordProtection} {
+      exitSettings_{settings.Exit, settings.PasswordProtection},
+      copies_(UserCacheFolder() + "/pagewheel", kSavedCopiesLimitBytes) {
   // The profile belongs to the show, so it outlives every view's page.
   profile_ = MakeShowProfile(this, settings_.WorkOffline);
   if (Hosted()) {

@@ -16,6 +16,7 @@
 #include "saver/show/password_panel.h"
 #include "saver/show/pointer_blanker.h"
 #include "saver/show/rotation.h"
+#include "saver/show/saved_copies.h"
 #include "saver/utilities/cmouse.h"
 #include "saver/utilities/media_player_control.h"
 #include "saver/utilities/session_lock.h"
@@ -114,6 +115,7 @@ class Form1 : public QObject {
   std::string clockSeparator_;
 
   QWebEngineProfile* profile_ = nullptr;  // the pages' profile, shared by the views
+  SavedCopies copies_;                    // the web entries' copies for working offline
   std::vector<std::unique_ptr<MonitorView>> views_;
   std::unique_ptr<HostEmbedding> host_;
   ExitBar* Frame1 = nullptr;        // exit bar, in the view at the desktop's left edge

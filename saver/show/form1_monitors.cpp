@@ -19,7 +19,7 @@ constexpr int kOtherViewsLatestMs = 1000;
 
 MonitorView& Form1::AddView(QScreen* screen) {
   auto view = std::make_unique<MonitorView>(
-      settings_, appFolder_, profile_, screen,
+      settings_, appFolder_, profile_, copies_, screen,
       ViewEvents{
           .windowEvent = [this](MonitorView& view,
                                 QEvent::Type type) { ViewWindowEvent(view, type); },

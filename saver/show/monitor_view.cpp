@@ -1,6 +1,7 @@
 #include "saver/show/monitor_view.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QWebEngineLoadingInfo>
@@ -49,11 +50,21 @@ void MakeOverlayWindow(QWidget* widget) {
   widget->setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
+// Addresses whose pages come over the network, and of which copies are kept.
+bool IsWebAddress(const QUrl& address) {
+  return address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https");
+}
+
 }  // namespace
 
 MonitorView::MonitorView(const SaverSettings& settings, const std::string& appFolder,
-                         QWebEngineProfile* profile, QScreen* screen, ViewEvents events)
-    : settings_(settings), appFolder_(appFolder), screen_(screen), events_(std::move(events)) {
+                         QWebEngineProfile* profile, SavedCopies& copies, QScreen* screen,
+                         ViewEvents events)
+    : settings_(settings),
+      appFolder_(appFolder),
+      copies_(copies),
+      screen_(screen),
+      events_(std::move(events)) {
   setWindowTitle(LocalText(texts::kShowCaption));
   if (Hosted()) {
     setWindowFlags(Qt::FramelessWindowHint);
@@ -106,6 +117,7 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
     WebBrowser1->stop();
     EntryFailed();
   });
+  connect(profile, &QWebEngineProfile::downloadRequested, this, &MonitorView::CopySaveRequested);
   paintWatch_.setInterval(kPaintWatchMs);
   connect(&paintWatch_, &QTimer::timeout, this, &MonitorView::PaintWatchTick);
   connect(WebBrowser1->page(), &QWebEnginePage::renderProcessTerminated, this,
@@ -280,6 +292,7 @@ void MonitorView::EntryLoadingChanged(const QWebEngineLoadingInfo& info) {
     case QWebEngineLoadingInfo::LoadSucceededStatus:
       answerWait_.stop();
       failedInARow_ = 0;
+      SaveCopy();
       if (failedCover_) {
         failedCover_ = false;
         if (browserRevealed_) {
@@ -317,6 +330,38 @@ void MonitorView::EntryFailed() {
   QTimer::singleShot(0, this, [this, entry = navigatedEntry_] {
     if (!stopped_) events_.entryFailed(*this, entry);
   });
+}
+
+// A web address that loads online is saved as a whole page in one file, which the show
+// reads when it works offline. The engine saves it meanwhile; the show goes on.
+void MonitorView::SaveCopy() {
+  if (settings_.WorkOffline || !IsWebAddress(QUrl(LocalText(entryAddress_)))) return;
+  // A save the engine never took up leaves its empty file.
+  if (!copy_.file.empty()) ::unlink(copy_.file.c_str());
+  std::string error;
+  copy_ = {copies_.NewCopyFile(entryAddress_, error), entryAddress_};
+  if (copy_.file.empty()) return;  // no copy where the cache cannot be written
+  WebBrowser1->page()->save(LocalText(copy_.file), QWebEngineDownloadRequest::MimeHtmlSaveFormat);
+}
+
+void MonitorView::CopySaveRequested(QWebEngineDownloadRequest* download) {
+  if (download->page() != WebBrowser1->page() || !download->isSavePageDownload() ||
+      copy_.file.empty()) {
+    return;
+  }
+  connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
+          [this, download, address = copy_.address, file = std::exchange(copy_.file, {})] {
+            const std::string written = LocalBytes(download->downloadDirectory() +
+                                                   QLatin1Char('/') + download->downloadFileName());
+            std::string error;
+            if (download->state() != QWebEngineDownloadRequest::DownloadCompleted ||
+                !copies_.Keep(written, address, error)) {
+              // What a save that failed left is no copy.
+              ::unlink(written.c_str());
+            }
+            if (written != file) ::unlink(file.c_str());
+          });
+  if (download->state() == QWebEngineDownloadRequest::DownloadRequested) download->accept();
 }
 
 void MonitorView::PaintWatchTick() {
@@ -416,9 +461,15 @@ void MonitorView::NavigateToBackgroundPage() {
 void MonitorView::NavigateToEntry(int index) {
   navigatedEntry_ = index;
   entryLoading_ = true;
-  const QUrl address = EntryAddress(settings_.Pages.At(index), appFolder_);
+  QUrl address = EntryAddress(settings_.Pages.At(index), appFolder_);
+  entryAddress_ = address.toString(QUrl::FullyEncoded).toStdString();
+  if (IsWebAddress(address) && settings_.WorkOffline) {
+    // Offline, a web address shows from its copy; one never saved is passed over.
+    const std::optional<std::string> copy = copies_.CopyOf(entryAddress_);
+    address = copy ? QUrl::fromLocalFile(LocalText(*copy)) : QUrl();
+  }
   if (!address.isValid()) {
-    // An empty entry names nothing to show.
+    // An empty entry, or an address without a copy, names nothing to show.
     entryLoading_ = false;
     EntryFailed();
     return;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -25,6 +26,7 @@
 #include "saver/show/browser_geometry.h"
 #include "saver/show/clock_face.h"
 #include "saver/show/renderer_watch.h"
+#include "saver/show/saved_copies.h"
 
 namespace pgw {
 
@@ -50,8 +52,9 @@ class MonitorView : public QWidget {
   // `screen`: the monitor it covers; none when it is drawn into a host's window, where the
   // clock is a part of the view and the capture box a window beside it, which the host's
   // embedding puts into the host's window too.
+  // `copies`: the web entries' copies, kept as they load online and shown offline.
   MonitorView(const SaverSettings& settings, const std::string& appFolder,
-              QWebEngineProfile* profile, QScreen* screen, ViewEvents events);
+              QWebEngineProfile* profile, SavedCopies& copies, QScreen* screen, ViewEvents events);
 
   QScreen* Screen() const { return screen_; }
   bool Hosted() const { return screen_ == nullptr; }
@@ -112,9 +115,12 @@ class MonitorView : public QWidget {
   void EntryLoadingChanged(const QWebEngineLoadingInfo& info);
   void EntryFailed();
   void PaintWatchTick();
+  void SaveCopy();
+  void CopySaveRequested(QWebEngineDownloadRequest* download);
 
   const SaverSettings& settings_;
   const std::string& appFolder_;
+  SavedCopies& copies_;
   QPointer<QScreen> screen_;
   ViewEvents events_;
   int entry_ = -1;
@@ -146,6 +152,13 @@ class MonitorView : public QWidget {
   bool failedCover_ = false;      // the cover hides what a failed entry left
   int failedInARow_ = 0;
   qint64 paintWatchStarted_ = 0;
+  std::string entryAddress_;  // the address of the entry last asked for, as copies know it
+  // The copy being saved: the file the engine is to write, and the address it is of.
+  struct CopyBeingSaved {
+    std::string file;
+    std::string address;
+  };
+  CopyBeingSaved copy_;
 };
 
 }  // namespace pgw

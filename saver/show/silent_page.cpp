@@ -47,9 +47,10 @@ void ShowInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
     return;
   }
   const bool ownFile = url.isLocalFile() && InFolderOf(url, page);
-  const bool madeByThePage = url.scheme() == QLatin1String("data") ||
-                             url.scheme() == QLatin1String("blob") ||
-                             url.scheme() == QLatin1String("about");
+  // "cid:" names a part of a saved copy (MHTML), read from the copy itself.
+  const bool madeByThePage =
+      url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String("blob") ||
+      url.scheme() == QLatin1String("about") || url.scheme() == QLatin1String("cid");
   if (!ownFile && !madeByThePage) info.block(true);
 }
 
@@ -85,8 +86,12 @@ SilentPage::SilentPage(QWebEngineProfile* profile, QObject* parent)
 QWebEngineProfile* MakeShowProfile(QObject* parent, bool offline) {
   auto* profile = new QWebEngineProfile(QStringLiteral("Pagewheel"), parent);
   profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+  // Pages start no downloads; the saves of pages the show asks for itself (the copies it
+  // keeps for working offline) go on.
   QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
-                   [](QWebEngineDownloadRequest* download) { download->cancel(); });
+                   [](QWebEngineDownloadRequest* download) {
+                     if (!download->isSavePageDownload()) download->cancel();
+                   });
   profile->setUrlRequestInterceptor(new ShowInterceptor(offline, profile));
   return profile;
 }

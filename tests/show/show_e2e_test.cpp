@@ -3,11 +3,8 @@
 // back from the screen.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
@@ -395,49 +392,72 @@ TEST_F(Show, RendererThatDiesIsReplacedByTheNextEntry) {
   show->Terminate();
 }
 
-// A listening socket on the loopback address that counts the connections made to it.
-class LoopbackListener {
- public:
-  LoopbackListener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(fd_, 8);
-    socklen_t length = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~LoopbackListener() { ::close(fd_); }
-  int port() const { return port_; }
-  bool Connected() {
-    int client = ::accept(fd_, nullptr, nullptr);
-    if (client < 0) return false;
-    ::close(client);
-    return true;
-  }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
 // Working offline, an address is never asked for; online it is (which shows the check
 // can see a request at all).
 TEST_F(Show, OfflineNoRequestLeavesTheSaver) {
   for (const char* offline : {"da", "ne"}) {
-    LoopbackListener listener;
-    const std::string address = "http://127.0.0.1:" + std::to_string(listener.port()) + "/";
+    test::HttpServer server;
+    const std::string address = server.Address("/");
     Start("Withold=2\r\nEfekat=0\r\n", "Page3=" + address + "\r\nWorkOffline=" + offline + "\r\n");
     // Red, green, blue, the address, and red again: the address has had its turn.
     EXPECT_EQ(ColoursSeen(pixels, 4), (std::vector<Rgb>{kRed, kGreen, kBlue, kRed})) << offline;
-    bool asked = false;
-    test::WaitFor([&] { return asked = asked || listener.Connected(); },
-                  std::chrono::milliseconds(300));
-    EXPECT_EQ(asked, std::string(offline) == "ne") << offline;
+    test::WaitFor([&] { return server.Requests("/") > 0; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(server.Requests("/") > 0, std::string(offline) == "ne") << offline;
     show->Terminate();
   }
+}
+
+// A web address that loads online leaves a whole copy of its page, for its owner alone, in
+// the user's cache folder (made as needed); working offline, the show shows the address
+// from that copy without asking the server, and passes over an address whose copy was
+// cut short.
+TEST_F(Show, WebAddressesShowOfflineFromTheCopiesSavedOnline) {
+  test::HttpServer server;
+  server.Set("/page", {"200 OK", "", test::ColourPage(kGreen)});
+  const std::string address = server.Address("/page");
+  const fs::path copies = fs::path(folder.File("cache")) / "pagewheel";
+  auto run = [&](const char* offline) {
+    std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
+        << test::SettingsText({red, address}, "Withold=2\r\nEfekat=0\r\n",
+                              std::string("WorkOffline=") + offline + "\r\n");
+    show.emplace(
+        std::vector<std::string>{"env", "XDG_CACHE_HOME=" + folder.File("cache"), saver, "/S"});
+  };
+  auto copiesThere = [&] {
+    std::vector<fs::path> found;
+    std::error_code code;
+    for (const auto& entry : fs::directory_iterator(copies, code)) {
+      if (entry.path().extension() == ".mhtml") found.push_back(entry.path());
+    }
+    return found;
+  };
+
+  run("ne");
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kGreen; }, std::chrono::seconds(20)))
+      << "the address never showed online";
+  ASSERT_TRUE(test::WaitFor([&] { return copiesThere().size() == 1; }))
+      << "no copy of the address was saved in " << copies;
+  show->Terminate();
+  const fs::path copy = copiesThere().front();
+  EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  const int asked = server.Requests("/page");
+  run("da");
+  EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == kGreen; }, std::chrono::seconds(20)))
+      << "the address never showed from its copy; the centre is "
+      << test::Describe(pixels.Centre());
+  EXPECT_EQ(server.Requests("/page"), asked) << "offline, the server was asked";
+  show->Terminate();
+
+  // A copy cut short is no copy: the address is passed over, and red stays.
+  fs::resize_file(copy, fs::file_size(copy) / 2);
+  run("da");
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }));
+  EXPECT_FALSE(test::WaitFor([&] { return pixels.Centre() == kGreen; }, std::chrono::seconds(6)))
+      << "a copy cut short showed";
+  EXPECT_TRUE(show->Running());
+  show->Terminate();
 }
 
 // A page saved to the user's disk tries to read a file of another folder and send it out:
@@ -457,7 +477,7 @@ TEST_F(Show, LocalPageReachesOnlyItsOwnFolder) {
   const std::string secret = folder.Write("private/secret.htm", test::ColourPage(kBlue));
   folder.Write("private/picture.gif", gif);
   folder.Write("saved/own.gif", gif);
-  LoopbackListener listener;
+  test::HttpServer server;  // where the page's WebSocket would connect
   const std::string other = "file://" + folder.File("private/");
   red = folder.Write(
       "saved/page.htm",
@@ -488,9 +508,9 @@ TEST_F(Show, LocalPageReachesOnlyItsOwnFolder) {
           "      try { x.open('GET', '" +
           other +
           "secret.htm'); x.send(); } catch (e) { done(false); } }),\n"
-          "  probe(4, done => { try { const w = new WebSocket('ws://127.0.0.1:" +
-          std::to_string(listener.port()) +
-          "/');\n"
+          "  probe(4, done => { try { const w = new WebSocket('ws" +
+          server.Address("/").substr(std::string("http").size()) +  // ws://127.0.0.1:port/
+          "');\n"
           "      w.onopen = () => done(true); w.onerror = () => done(false); }\n"
           "      catch (e) { done(false); } }),\n"
           "  picture('" +
@@ -517,7 +537,7 @@ TEST_F(Show, LocalPageReachesOnlyItsOwnFolder) {
   }
   EXPECT_EQ(said, "");
   EXPECT_NE(pixels.At(100, 100), kBlue) << "the frame shows a file of another folder";
-  EXPECT_FALSE(listener.Connected()) << "the page connected to the machine's own port";
+  EXPECT_EQ(server.Requests("/"), 0) << "the page connected to the machine's own port";
   show->Terminate();
 }
 
