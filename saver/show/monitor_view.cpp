@@ -120,6 +120,8 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
   connect(profile, &QWebEngineProfile::downloadRequested, this, &MonitorView::CopySaveRequested);
   paintWatch_.setInterval(kPaintWatchMs);
   connect(&paintWatch_, &QTimer::timeout, this, &MonitorView::PaintWatchTick);
+  uncover_.setSingleShot(true);
+  connect(&uncover_, &QTimer::timeout, cover_, &QWidget::hide);
   connect(WebBrowser1->page(), &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
             if (status != QWebEnginePage::NormalTerminationStatus && !stopped_) {
@@ -323,6 +325,7 @@ void MonitorView::EntryFailed() {
   // Whatever the engine shows for the failure (its error page, the server's) stays under
   // the page area's colour until an entry has loaded and painted.
   paintWatch_.stop();
+  uncover_.stop();
   failedCover_ = true;
   cover_->show();
   ++failedInARow_;
@@ -365,9 +368,10 @@ void MonitorView::CopySaveRequested(QWebEngineDownloadRequest* download) {
 }
 
 void MonitorView::PaintWatchTick() {
-  // The page has drawn once two of its animation frames have run: the first may come
-  // before its content. The question runs in a world of the show's own, which the page's
-  // scripts never see; a page that never answers is shown after a while all the same.
+  // The page has drawn once two of its animation frames have run (the first may come
+  // before its content), and the screen shows it a moment later. The question runs in a
+  // world of the show's own, which the page's scripts never see; a page that never
+  // answers is shown after a while all the same.
   static const QString kDrawn = QStringLiteral(
       "if (window.pagewheelDrawn === undefined) {"
       "  window.pagewheelDrawn = false;"
@@ -384,7 +388,7 @@ void MonitorView::PaintWatchTick() {
                                      [this](const QVariant& drawn) {
                                        if (drawn.toBool() && paintWatch_.isActive()) {
                                          paintWatch_.stop();
-                                         cover_->hide();
+                                         uncover_.start(kFirstPaintMs);
                                        }
                                      });
 }
@@ -428,6 +432,7 @@ void MonitorView::Stop() {
   restart_.stop();
   answerWait_.stop();
   paintWatch_.stop();
+  uncover_.stop();
   HideCapture();
 }
 

@@ -139,7 +139,8 @@ class MonitorView : public QWidget {
   QTimer rendererWatchTimer_;      // looks at the page's renderer
   QTimer restart_;                 // loads again after the renderer died
   QTimer answerWait_;              // the longest an entry's address may stay unanswered
-  QTimer paintWatch_;              // lifts that cover once a loaded entry has drawn
+  QTimer paintWatch_;              // asks whether the entry after a failed one has drawn
+  QTimer uncover_;                 // then lifts the cover the failure left
   QElapsedTimer clock_;
   RendererWatch rendererWatch_;
   RestartPause restartPause_;
