@@ -8,6 +8,7 @@
 
 #include "saver/settings/app_files.h"
 #include "saver/settings/load_settings.h"
+#include "saver/settings/settings_folder.h"
 #include "saver/texts.h"
 #include "saver/utilities/local_text.h"
 
@@ -80,7 +81,7 @@ bool SessionBusNameHeld(std::string_view name) {
 
 bool SaverProtects(const std::string& saverPath) {
   SaverSettings settings;
-  settings.SettingsPath = AppFile(FolderOf(saverPath), texts::kSettingsFile);
+  settings.SettingsPath = AppFile(SettingsFolder(FolderOf(saverPath)), texts::kSettingsFile);
   LoadSettings(settings);
   return settings.PasswordProtection;
 }

@@ -7,9 +7,13 @@
 
 namespace pgw::texts {
 
-// Files in the application folder.
+// Files in the settings folder.
 inline constexpr std::string_view kSettingsFile = "pgwh.ini";
 inline constexpr std::string_view kBackgroundPageFile = "empty.htm";
+// Pagewheel's folder in the user's configuration folder (settings of a packaged install)
+// and cache folder (saved copies of web pages).
+inline constexpr std::string_view kUserFolderName = "pagewheel";
+// Files in the application folder.
 inline constexpr std::string_view kSamplePage1 = "htmlpgw/1.htm";
 inline constexpr std::string_view kSamplePage2 = "htmlpgw/2.htm";
 

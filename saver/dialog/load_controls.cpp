@@ -2,6 +2,7 @@
 // page loads its own, in the order of the pages. Each step that finds a value it cannot
 // use leaves its control as laid out and the next one runs.
 #include "saver/dialog/form2.h"
+#include "saver/settings/app_files.h"
 #include "saver/settings/background_page.h"
 
 namespace pgw {
@@ -15,9 +16,10 @@ void Form2::LoadControls() {
   Frame12->Load(settings_);
   Frame14->Load(settings_);
   Frame8->Load(settings_);
-  // The background page in the background colour.
+  // The background page in the background colour, beside the settings file where its
+  // folder is there already (a user's own folder is made by the first save).
   std::string error;
-  RenewBackgroundPage(appFolder_, Frame2->BackColor(), error);
+  RenewBackgroundPage(FolderOf(settings_.SettingsPath), Frame2->BackColor(), error);
 }
 
 }  // namespace pgw

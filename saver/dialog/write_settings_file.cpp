@@ -1,11 +1,13 @@
 // The settings writer: what the settings window's controls hold goes into the settings
 // file whole, is read back, and is then saved only or shown as a preview.
 #include "saver/dialog/form2.h"
+#include "saver/settings/app_files.h"
 #include "saver/settings/background_page.h"
 #include "saver/settings/load_settings.h"
 #include "saver/settings/password.h"
 #include "saver/settings/profile_file.h"
 #include "saver/settings/replace_file.h"
+#include "saver/settings/settings_folder.h"
 #include "saver/texts.h"
 
 namespace pgw {
@@ -59,6 +61,9 @@ bool Form2::WriteSettingsFile() {
   const ProfileBytes old = ReadProfileBytes(settings_.SettingsPath);
   if (!old.problem.empty()) return StayOpenTelling(texts::kNotSavedMessage, old.problem);
   std::string error;
+  // A user's own settings folder is made by their first save.
+  const std::string folder = FolderOf(settings_.SettingsPath);
+  if (!MakeSettingsFolder(folder, error)) return StayOpenTelling(texts::kNotSavedMessage, error);
   // The new file takes the old one's place whole, readable by its owner alone since it
   // holds the password; a failure leaves the old file as it was.
   if (!ReplaceFile(settings_.SettingsPath, SettingsFileText(form, old.bytes), FileAccess::OwnerOnly,
@@ -66,7 +71,7 @@ bool Form2::WriteSettingsFile() {
     return StayOpenTelling(texts::kNotSavedMessage, error);
   }
   std::string pageError;
-  RenewBackgroundPage(appFolder_, form.backColor, pageError);
+  RenewBackgroundPage(folder, form.backColor, pageError);
   const bool wasProtected = settings_.PasswordProtection;
   LoadSettings(settings_);
   std::string lockError;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "saver/texts.h"
 
@@ -27,8 +28,38 @@ std::string ReplaceFailure(const std::string& path, ReplaceStep step, int code) 
          std::strerror(code);
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access,
+namespace {
+
+// As many links as the system itself follows in one path before it gives up (ELOOP).
+constexpr int kMostLinksFollowed = 40;
+
+// The file that the symbolic links at `path` lead to (`path` itself where it is no link),
+// whether that file is there or not; nothing for a chain of links that never ends.
+std::optional<std::string> FileBehindLinks(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path file(path);
+  for (int links = 0; links < kMostLinksFollowed; ++links) {
+    std::error_code failure;
+    if (!fs::is_symlink(fs::symlink_status(file, failure))) return file.string();
+    const fs::path target = fs::read_symlink(file, failure);
+    if (failure) return file.string();
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& linkOrFile, std::string_view bytes, FileAccess access,
                  std::string& error) {
+  // A link the user made to their file elsewhere (kept with their other settings, say)
+  // stays a link: the file it names is replaced, or made where it is not there yet.
+  const std::optional<std::string> behindLinks = FileBehindLinks(linkOrFile);
+  if (!behindLinks) {
+    error = linkOrFile + ": " + std::strerror(ELOOP);
+    return false;
+  }
+  const std::string& path = *behindLinks;
   auto fail = [&](const std::string& reason) {
     error = path + ": " + reason;
     return false;

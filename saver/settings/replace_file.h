@@ -15,9 +15,10 @@ enum class FileAccess { OwnerOnly, Usual };
 // then takes the old one's place. When anything fails (a read-only file, a folder that
 // cannot be written, a full disk) the old file stays as it was, and `error` says which
 // file and why. Only a regular file is replaced: a folder, a device or a named pipe in its
-// place is refused. The new file keeps the old one's owner and group; where the system
+// place is refused. Where `path` is a symbolic link, the file it names is replaced and the
+// link stays. The new file keeps the old one's owner and group; where the system
 // does not allow that (a user replacing another user's file), nothing is replaced.
-bool ReplaceFile(const std::string& path, std::string_view bytes, FileAccess access,
+bool ReplaceFile(const std::string& linkOrFile, std::string_view bytes, FileAccess access,
                  std::string& error);
 
 // The steps of a replacement that the system can refuse: making the new file in the

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "launcher/user_folders.h"
+#include "saver/settings/app_files.h"
 #include "saver/show/clock_panel.h"
 #include "saver/show/monitor_plan.h"
 #include "saver/show/silent_page.h"
@@ -35,7 +36,7 @@ Form1::Form1(SaverSettings& settings, std::string appFolder, ShowPlatform platfo
       platform_(platform),
       mouse_(platform.pointer),
       exitSettings_{settings.Exit, settings.PasswordProtection},
-      copies_(UserCacheFolder() + "/pagewheel", kSavedCopiesLimitBytes) {
+      copies_(AppFile(UserCacheFolder(), texts::kUserFolderName), kSavedCopiesLimitBytes) {
   // The profile belongs to the show, so it outlives every view's page.
   profile_ = MakeShowProfile(this, settings_.WorkOffline);
   if (Hosted()) {

@@ -452,7 +452,7 @@ bool MonitorView::event(QEvent* event) {
 
 void MonitorView::NavigateToBackgroundPage() {
   entryLoading_ = false;
-  const std::string page = AppFile(appFolder_, texts::kBackgroundPageFile);
+  const std::string page = AppFile(FolderOf(settings_.SettingsPath), texts::kBackgroundPageFile);
   const QString path = LocalText(page);
   if (QFile::exists(path)) {
     WebBrowser1->load(QUrl::fromLocalFile(path));

@@ -15,8 +15,9 @@ void FirstRunDefaults(SaverSettings& settings, const std::string& appFolder) {
   settings.RandomOrder = false;
 }
 
-void LoadStartupSettings(SaverSettings& settings, const std::string& appFolder) {
-  settings.SettingsPath = AppFile(appFolder, texts::kSettingsFile);
+void LoadStartupSettings(SaverSettings& settings, const std::string& appFolder,
+                         const std::string& settingsFolder) {
+  settings.SettingsPath = AppFile(settingsFolder, texts::kSettingsFile);
   LoadSettings(settings);
   if (settings.Pages[0].empty()) FirstRunDefaults(settings, appFolder);
 }

@@ -10,8 +10,10 @@ namespace pgw {
 // display values. Every other entry and field stays as it is.
 void FirstRunDefaults(SaverSettings& settings, const std::string& appFolder);
 
-// Start-up's settings: SettingsPath set to pgwh.ini in `appFolder`, the file loaded, and
-// the first-run defaults applied when the first entry is empty.
-void LoadStartupSettings(SaverSettings& settings, const std::string& appFolder);
+// Start-up's settings: SettingsPath set to pgwh.ini in `settingsFolder`, the file loaded,
+// and the first-run defaults (the sample pages of `appFolder`) applied when the first entry
+// is empty.
+void LoadStartupSettings(SaverSettings& settings, const std::string& appFolder,
+                         const std::string& settingsFolder);
 
 }  // namespace pgw

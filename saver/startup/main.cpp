@@ -16,6 +16,7 @@
 #include "saver/dialog/form2.h"
 #include "saver/effects/random_source.h"
 #include "saver/settings/app_files.h"
+#include "saver/settings/settings_folder.h"
 #include "saver/show/form1.h"
 #include "saver/startup/end_on_signals.h"
 #include "saver/startup/first_run.h"
@@ -79,7 +80,7 @@ int Main(int argc, char** argv) {
 
   const std::string appFolder = pgw::ApplicationFolder();
   auto settings = std::make_unique<pgw::SaverSettings>();
-  pgw::LoadStartupSettings(*settings, appFolder);
+  pgw::LoadStartupSettings(*settings, appFolder, pgw::SettingsFolder(appFolder));
 
   KeepToTheSessionBus();
   // The browser engine refuses its sandbox when run as root (as CI does); only then is it

@@ -586,11 +586,11 @@ TEST_F(SettingsWindow, TestSoundStopsWhenTheWindowCloses) {
 TEST_F(SettingsWindow, FileThatCannotBeWrittenIsReportedAndNothingIsLost) {
   const std::string readOnly = folder.Write("pgwh.ini", "[Pages]\r\nPage0=old\r\n");
   ::chmod(readOnly.c_str(), 0444);
+  folder.Write("a file", "kept");
   // Each path, and what the message names: the file, or the folder where that is the cause.
   const std::pair<std::string, std::string> paths[] = {
       {readOnly, readOnly + ": the file is read-only"},
-      {folder.File("gone/pgwh.ini"),
-       folder.File("gone") + ", the folder of pgwh.ini: No such file or directory"}};
+      {folder.File("a file/pgwh.ini"), folder.File("a file") + ": Not a directory"}};
   for (const auto& [path, named] : paths) {
     for (bool preview : {false, true}) {
       dialogs.messages.clear();
@@ -614,6 +614,32 @@ TEST_F(SettingsWindow, FileThatCannotBeWrittenIsReportedAndNothingIsLost) {
     }
   }
   EXPECT_EQ(folder.Read("pgwh.ini"), "[Pages]\r\nPage0=old\r\n");
+  EXPECT_EQ(folder.Read("a file"), "kept");
+}
+
+// A packaged install keeps each user's settings in their configuration folder: the first
+// save makes the folders that are missing, for the user alone, and puts the settings file
+// and the background page there.
+TEST_F(SettingsWindow, FirstSaveMakesTheUsersOwnSettingsFolder) {
+  const std::string home = folder.File("home");
+  ASSERT_TRUE(std::filesystem::create_directory(home));
+  settings.SettingsPath = home + "/.config/pagewheel/pgwh.ini";
+  Open();
+  AddEntries({"/home/me/new.htm"});
+  form->MenuItemClick(3, 1);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(programEnds, 1);
+  for (const auto& [path, mode] : {std::pair{home + "/.config", 0700u},
+                                   {home + "/.config/pagewheel", 0700u},
+                                   {settings.SettingsPath, 0600u}}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
+    EXPECT_EQ(info.st_mode & 07777, mode) << path;
+  }
+  EXPECT_NE(test::ReadFile(settings.SettingsPath).find("\r\nPage0=/home/me/new.htm\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(home + "/.config/pagewheel/empty.htm"));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("empty.htm"))) << "nothing beside the programs";
 }
 
 // A hand-made file with entries Page0 to Page9999: the window says, when it opens, how

@@ -12,8 +12,10 @@
 
 #include "launcher/desktop_saver_installer.h"
 #include "launcher/session_saver.h"
+#include "tests/support/forked_work.h"
 #include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_variable.h"
 
 namespace pgw {
 namespace {
@@ -212,6 +214,40 @@ TEST(SessionSaverInstaller, PasswordProtectionTurnsTheSaversLockOn) {
       EXPECT_NE(session.messages[0].find("unlocks with your login password"), std::string::npos);
     }
   }
+}
+
+// A packaged install: the saver's folder is not the user's to write, so the password
+// protection that turns the saver's lock on is read from the user's own settings, not from
+// a file beside the programs. Root may write any folder: the user is "nobody" here.
+TEST(SessionSaverInstaller, APackagedSaverLocksByTheUsersOwnSettings) {
+  FakeSession session;
+  const test::TestVariable configHome("XDG_CONFIG_HOME");
+  configHome.Set(session.home.File("config").c_str());
+  fs::create_directories(session.home.File("config/pagewheel"));
+  session.home.Write("config/pagewheel/pgwh.ini", "[Display]\r\nProtection=true\r\nPassword=" +
+                                                      test::Scrambled("secret") + "\r\n");
+  session.home.Write("saver folder/pgwh.ini", "[Display]\r\nProtection=false\r\n");
+  // The package's entry for the savers, which the user needs no copy of.
+  fs::create_directories(session.systemData + "/applications/screensavers");
+  session.home.Write("system data/applications/screensavers/pagewheel.desktop", kEntry);
+  fs::permissions(session.home.path(),
+                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(session.home.File("saver folder"), fs::perms::owner_read | fs::perms::owner_exec |
+                                                         fs::perms::others_read |
+                                                         fs::perms::others_exec);
+  const std::string lockSettings = test::InForkedChild(
+      [&] {
+        session.Installer(MateSaver()).Install(session.saver);
+        std::string said;
+        for (const std::vector<std::string>& command : session.ran) {
+          if (command.size() > 3 && command[3].find("lock") != std::string::npos)
+            said += command[3];
+        }
+        return said.empty() ? "no lock; messages: " + std::to_string(session.messages.size())
+                            : said;
+      },
+      {.withoutPrivileges = true});
+  EXPECT_EQ(lockSettings, "lock-enabled");
 }
 
 // A settings tool that fails stops the registration with its own words, and the saver's

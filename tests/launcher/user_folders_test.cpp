@@ -2,35 +2,11 @@
 #include "launcher/user_folders.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <optional>
+#include "tests/support/test_variable.h"
 
 namespace pgw {
 namespace {
-
-// Sets or unsets an environment variable for one test, and gives it back its value after.
-class TestVariable {
- public:
-  explicit TestVariable(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name)) old_ = value;
-  }
-  ~TestVariable() { Set(old_ ? old_->c_str() : nullptr); }
-  TestVariable(const TestVariable&) = delete;
-  TestVariable& operator=(const TestVariable&) = delete;
-
-  void Set(const char* value) const {
-    if (value != nullptr) {
-      setenv(name_, value, 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // Each variable counts only where it is an absolute path; otherwise its folder in the
 // home folder stands in. The data folders come with the user's first.
@@ -54,7 +30,7 @@ TEST(UserFolders, FollowTheFreedesktopRules) {
       {"relative", "/a", "/", {"/home/u/.local/share", "/a"}, "/"},
       {nullptr, "/a", nullptr, {"/home/u/.local/share", "/a"}, "/home/u/.cache"},
   };
-  const TestVariable home("HOME"), dataHome("XDG_DATA_HOME"), dataDirs("XDG_DATA_DIRS"),
+  const test::TestVariable home("HOME"), dataHome("XDG_DATA_HOME"), dataDirs("XDG_DATA_DIRS"),
       cacheHome("XDG_CACHE_HOME");
   home.Set("/home/u");
   for (const Row& row : rows) {

@@ -131,7 +131,7 @@ TEST(ProfileRead, ReadsOnlyRegularFilesOfAtMost64MB) {
     const std::string answer = test::InForkedChild([&] {
       const ProfileBytes read = ReadProfileBytes(path);
       SaverSettings settings;
-      LoadStartupSettings(settings, folder.path());
+      LoadStartupSettings(settings, folder.path(), folder.path());
       return read.problem + "|" + std::to_string(read.bytes.size()) + "|" + settings.Pages[0];
     });
     if (row.problem.empty()) {

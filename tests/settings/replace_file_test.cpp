@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "tests/support/forked_work.h"
 #include "tests/support/own_namespaces.h"
@@ -93,6 +94,55 @@ TEST(ReplaceFile, MakesAMissingFile) {
   std::string error;
   ASSERT_TRUE(ReplaceFile(folder.File("empty.htm"), "<html>", FileAccess::Usual, error));
   EXPECT_EQ(folder.Read("empty.htm"), "<html>");
+}
+
+// A link to the settings file elsewhere (a user who keeps their settings with their other
+// dotfiles) stays a link: the file it names gets the new bytes, or is made where it is not
+// there yet; a link into a missing folder or a loop of links changes nothing.
+TEST(ReplaceFile, ALinkStaysAndTheFileItNamesIsReplaced) {
+  struct Row {
+    const char* name;
+    const char* target;    // the link's target, relative to the settings folder
+    const char* replaced;  // the file that gets the bytes, or nullptr where none may
+    const char* error;     // the end of the message where the replace fails
+  };
+  const Row rows[] = {
+      {"link to a file", "../dotfiles/pgwh.ini", "dotfiles/pgwh.ini", nullptr},
+      {"link to a link to a file", "../dotfiles/link.ini", "dotfiles/pgwh.ini", nullptr},
+      {"dangling link", "../dotfiles/new.ini", "dotfiles/new.ini", nullptr},
+      {"link into a missing folder", "../gone/pgwh.ini", nullptr,
+       "/gone, the folder of pgwh.ini: No such file or directory"},
+      {"loop of links", "pgwh.ini", nullptr,
+       "/settings/pgwh.ini: Too many levels of symbolic links"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::TempFolder folder;
+    ASSERT_TRUE(fs::create_directory(folder.File("settings")));
+    ASSERT_TRUE(fs::create_directory(folder.File("dotfiles")));
+    folder.Write("dotfiles/pgwh.ini", "old");
+    fs::create_symlink("pgwh.ini", folder.File("dotfiles/link.ini"));
+    const std::string link = folder.File("settings/pgwh.ini");
+    fs::create_symlink(row.target, link);
+    std::string error;
+    const bool replaced = ReplaceFile(link, "new", FileAccess::OwnerOnly, error);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), row.target);
+    if (row.replaced) {
+      ASSERT_TRUE(replaced) << error;
+      EXPECT_EQ(folder.Read(row.replaced), "new");
+      EXPECT_EQ(fs::status(folder.File(row.replaced)).permissions() & fs::perms::mask,
+                fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_EQ(FilesIn(folder.File("settings")), 1) << "the link alone";
+      if (std::string_view(row.replaced) != "dotfiles/pgwh.ini") {
+        EXPECT_EQ(folder.Read("dotfiles/pgwh.ini"), "old");
+      }
+    } else {
+      EXPECT_FALSE(replaced);
+      EXPECT_TRUE(error.ends_with(row.error)) << error;
+      EXPECT_EQ(folder.Read("dotfiles/pgwh.ini"), "old");
+    }
+  }
 }
 
 // Each failure leaves the old file as it was, no temporary file, and a message that

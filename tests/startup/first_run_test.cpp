@@ -31,7 +31,7 @@ TEST(FirstRun, PutsTheSamplePagesAndLeavesTheRest) {
 TEST(FirstRun, NoSettingsFileGivesTheSamplePages) {
   test::TempFolder folder;
   SaverSettings s;
-  LoadStartupSettings(s, folder.path());
+  LoadStartupSettings(s, folder.path(), folder.path());
   EXPECT_EQ(s.SettingsPath, folder.path() + "/pgwh.ini");
   EXPECT_EQ(s.Pages[0], folder.path() + "/htmlpgw/1.htm");
   EXPECT_EQ(s.Pages[1], folder.path() + "/htmlpgw/2.htm");
@@ -47,7 +47,7 @@ TEST(FirstRun, FileWithoutFirstEntryGetsTheFirstRunValues) {
                "[Pages]\r\nPage1=/x/b.htm\r\nPage2=/x/c.htm\r\n[Display]\r\nWithold=30\r\n"
                "Random=Da\r\nDisplaysize=640x480\r\nSakrijScrollBar=ne\r\nBackcolor=255\r\n");
   SaverSettings s;
-  LoadStartupSettings(s, folder.path());
+  LoadStartupSettings(s, folder.path(), folder.path());
   EXPECT_EQ(s.Pages[1], folder.path() + "/htmlpgw/2.htm");
   EXPECT_EQ(s.Pages[2], "/x/c.htm");
   EXPECT_EQ(s.Pages.Count(), 3) << "the samples and the file's third entry";
@@ -62,10 +62,24 @@ TEST(FirstRun, FileWithFirstEntryIsLeftAsItIs) {
   test::TempFolder folder;
   folder.Write("pgwh.ini", "[Pages]\r\nPage0=/x/a.htm\r\n[Display]\r\nWithold=30\r\n");
   SaverSettings s;
-  LoadStartupSettings(s, folder.path());
+  LoadStartupSettings(s, folder.path(), folder.path());
   EXPECT_EQ(s.Pages[0], "/x/a.htm");
   EXPECT_EQ(s.Pages[1], "");
   EXPECT_EQ(s.WithholdSeconds, "30");
+}
+
+// A packaged install: the user's own settings file, the sample pages from beside the
+// programs.
+TEST(FirstRun, SettingsFromTheirFolderAndSamplePagesFromThePrograms) {
+  test::TempFolder programs, settingsFolder;
+  SaverSettings s;
+  LoadStartupSettings(s, programs.path(), settingsFolder.path());
+  EXPECT_EQ(s.SettingsPath, settingsFolder.path() + "/pgwh.ini");
+  EXPECT_EQ(s.Pages[0], programs.path() + "/htmlpgw/1.htm");
+  settingsFolder.Write("pgwh.ini", "[Pages]\r\nPage0=/x/mine.htm\r\n");
+  programs.Write("pgwh.ini", "[Pages]\r\nPage0=/x/not mine.htm\r\n");
+  LoadStartupSettings(s, programs.path(), settingsFolder.path());
+  EXPECT_EQ(s.Pages[0], "/x/mine.htm");
 }
 
 TEST(FirstRun, ApplicationFolderBytesAreKept) {
@@ -73,7 +87,7 @@ TEST(FirstRun, ApplicationFolderBytesAreKept) {
   std::string odd = folder.File("caf\xe9 \xff");
   ASSERT_TRUE(std::filesystem::create_directory(odd));
   SaverSettings s;
-  LoadStartupSettings(s, odd);
+  LoadStartupSettings(s, odd, odd);
   EXPECT_EQ(s.SettingsPath, odd + "/pgwh.ini");
   EXPECT_EQ(s.Pages[0], odd + "/htmlpgw/1.htm");
 }
