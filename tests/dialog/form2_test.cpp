@@ -629,13 +629,9 @@ TEST_F(SettingsWindow, FirstSaveMakesTheUsersOwnSettingsFolder) {
   form->MenuItemClick(3, 1);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(programEnds, 1);
-  for (const auto& [path, mode] : {std::pair{home + "/.config", 0700u},
-                                   {home + "/.config/pagewheel", 0700u},
-                                   {settings.SettingsPath, 0600u}}) {
-    struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
-    EXPECT_EQ(info.st_mode & 07777, mode) << path;
-  }
+  EXPECT_EQ(test::ModeOf(home + "/.config"), 0700u);
+  EXPECT_EQ(test::ModeOf(home + "/.config/pagewheel"), 0700u);
+  EXPECT_EQ(test::ModeOf(settings.SettingsPath), 0600u);
   EXPECT_NE(test::ReadFile(settings.SettingsPath).find("\r\nPage0=/home/me/new.htm\r\n"),
             std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(home + "/.config/pagewheel/empty.htm"));

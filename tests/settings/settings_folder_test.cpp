@@ -16,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-mode_t ModeOf(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
 TEST(SettingsFolder, BesideTheProgramsOnlyInAFolderOfTheUsersOwn) {
   struct Row {
     const char* appFolder;
@@ -88,12 +83,12 @@ TEST(MakeSettingsFolder, MakesTheMissingFoldersForTheirOwnerAlone) {
   ASSERT_TRUE(fs::create_directory(folder.File("home")));
   std::string error;
   ASSERT_TRUE(MakeSettingsFolder(settings, error)) << error;
-  EXPECT_EQ(ModeOf(folder.File("home/.config")), 0700u);
-  EXPECT_EQ(ModeOf(settings), 0700u);
+  EXPECT_EQ(test::ModeOf(folder.File("home/.config")), 0700u);
+  EXPECT_EQ(test::ModeOf(settings), 0700u);
   // A folder that is there is left as it is.
   ::chmod(settings.c_str(), 0755);
   ASSERT_TRUE(MakeSettingsFolder(settings, error)) << error;
-  EXPECT_EQ(ModeOf(settings), 0755u);
+  EXPECT_EQ(test::ModeOf(settings), 0755u);
 }
 
 TEST(MakeSettingsFolder, AFolderThatCannotBeMadeIsNamedWithTheReason) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 namespace pgw::test {
 
@@ -14,6 +15,12 @@ namespace pgw::test {
 inline std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The access bits of `path` (with set-id and sticky bits); 0 where it is not there.
+inline mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 class TempFolder {
