@@ -27,7 +27,7 @@ inline constexpr std::string_view kExitLink = "Exit";
 
 // The saver beside the launcher and the arguments that open its settings window and its
 // preview.
-inline constexpr std::string_view kSaverFile = "Pagewheel.scr";
+inline constexpr std::string_view kSaverFile = texts::kSaverFile;
 inline constexpr std::string_view kSettingsArgument = "/C";
 inline constexpr std::string_view kPreviewArgument = "/Y";
 

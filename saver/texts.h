@@ -14,6 +14,7 @@ inline constexpr std::string_view kBackgroundPageFile = "empty.htm";
 // and cache folder (saved copies of web pages).
 inline constexpr std::string_view kUserFolderName = "pagewheel";
 // Files in the application folder.
+inline constexpr std::string_view kSaverFile = "Pagewheel.scr";
 inline constexpr std::string_view kSamplePage1 = "htmlpgw/1.htm";
 inline constexpr std::string_view kSamplePage2 = "htmlpgw/2.htm";
 

@@ -92,6 +92,11 @@ int Main(int argc, char** argv) {
   // turn any of it back on.
   QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The web engine keeps its cache and storage in folders named after the application,
+  // which Qt takes from the name the program was started by: MATE's and Xfce's savers start
+  // it through a link named "pagewheel". One name keeps one set of folders.
+  QCoreApplication::setApplicationName(
+      QString::fromUtf8(pgw::texts::kSaverFile.data(), pgw::texts::kSaverFile.size()));
   // Qt sees only the program name: every argument belongs to the saver.
   int qtArgc = 1;
   QApplication app(qtArgc, argv);

@@ -74,9 +74,10 @@ class PackagedInstall : public test::SettingsWindowOnScreen {
     return user;
   }
 
-  std::vector<std::string> Run(const User& user, const std::string& mode) {
+  std::vector<std::string> Run(const User& user, const std::string& mode,
+                               const fs::path& program = "usr/lib/pagewheel/Pagewheel.scr") {
     std::vector<std::string> command = user.as;
-    command.insert(command.end(), {(programs / "Pagewheel.scr").string(), mode});
+    command.insert(command.end(), {(root / program).string(), mode});
     return command;
   }
 
@@ -115,13 +116,20 @@ TEST_F(PackagedInstall, EachUserSavesTheirOwnListAndTheShowShowsIt) {
   EXPECT_FALSE(fs::exists(programs / "pgwh.ini"));
   EXPECT_FALSE(fs::exists(programs / "empty.htm"));
 
-  // Each user's show shows their own list.
+  // Each user's show shows their own list: started as the program, and as MATE's and
+  // Xfce's savers start it, through their link.
   for (std::size_t i = 0; i < users.size(); ++i) {
-    SCOPED_TRACE(rows[i].name);
-    window.emplace(Run(users[i], "/S"));
-    EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == rows[i].colour; }))
-        << "the show never showed the user's entry";
-    window->Terminate();
+    for (const char* program :
+         {"usr/lib/pagewheel/Pagewheel.scr", "usr/libexec/xscreensaver/pagewheel"}) {
+      SCOPED_TRACE(std::string(rows[i].name) + ", " + program);
+      window.emplace(Run(users[i], "/S", program));
+      EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == rows[i].colour; }))
+          << "the show never showed the user's entry";
+      window->Terminate();
+    }
+    // Both ways the web engine keeps one store for the show, named after the program.
+    EXPECT_TRUE(fs::exists(users[i].home / ".local/share/Pagewheel.scr"));
+    EXPECT_FALSE(fs::exists(users[i].home / ".local/share/pagewheel"));
   }
 }
 
