@@ -103,6 +103,11 @@ inline constexpr std::string_view kHostWindowVariable = "XSCREENSAVER_WINDOW";
 inline constexpr std::string_view kWindowIdSwitch = "window-id";
 inline constexpr std::string_view kRootSwitch = "root";
 
+// The web engine's own switches from the environment, and the one that sets the least
+// severe of its messages it prints.
+inline constexpr std::string_view kEngineFlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
+inline constexpr std::string_view kEngineLogLevelFlag = "--log-level";
+
 // Messages on the error output when the window to draw into is no good; each is followed
 // by the value given.
 inline constexpr std::string_view kNoWindowIdMessage = "Pagewheel: -window-id needs a window id";

@@ -91,6 +91,16 @@ int Main(int argc, char** argv) {
   // prints warnings and errors only. Rules in QT_LOGGING_RULES, read after these, still
   // turn any of it back on.
   QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+  // The engine's own processes print their errors straight to standard error, among them
+  // passing ones it recovers from by itself: at about every other start on a virtual X
+  // display a page asks for a drawing context before the engine can give one, a bare web
+  // view as much as the show. Only the engine's fatal errors are printed, unless the user
+  // chooses a level in QTWEBENGINE_CHROMIUM_FLAGS (--log-level=0 prints them all).
+  const QByteArray engineFlags = qgetenv(pgw::texts::kEngineFlagsVariable.data());
+  if (!engineFlags.contains(pgw::texts::kEngineLogLevelFlag.data())) {
+    qputenv(pgw::texts::kEngineFlagsVariable.data(),
+            QByteArray(pgw::texts::kEngineLogLevelFlag.data()) + "=3 " + engineFlags);
+  }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // The web engine keeps its cache and storage in folders named after the application,
   // which Qt takes from the name the program was started by: MATE's and Xfce's savers start

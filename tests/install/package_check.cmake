@@ -133,7 +133,7 @@ file(REMOVE_RECURSE "${WORK}")
 # Installed by dpkg into a root and a package database of the test's own (the libraries
 # it depends on are not in that database), and removed: nothing is left behind.
 set(dpkg ${CMAKE_COMMAND} -E env "PATH=$ENV{PATH}:/usr/sbin:/sbin" dpkg "--root=${WORK}"
-    --force-not-root --force-depends)
+    "--log=${WORK}/dpkg.log" --force-not-root --force-depends)
 file(MAKE_DIRECTORY "${WORK}/var/lib/dpkg/updates" "${WORK}/var/lib/dpkg/info")
 file(TOUCH "${WORK}/var/lib/dpkg/status")
 run(${dpkg} --install "${PACKAGE}")
@@ -142,7 +142,7 @@ if(NOT EXISTS "${WORK}/usr/libexec/xscreensaver/pagewheel")
 endif()
 run(${dpkg} --purge pagewheel)
 file(GLOB left LIST_DIRECTORIES true "${WORK}/*")
-list(REMOVE_ITEM left "${WORK}/var")
+list(REMOVE_ITEM left "${WORK}/var" "${WORK}/dpkg.log")
 if(left)
   message(FATAL_ERROR "removing the package left: ${left}")
 endif()
