@@ -111,7 +111,8 @@ class Form1 : public QObject {
   int revealsLeft_ = 0;      // views whose capture box waits for the next entry
   bool lockPending_ = false;
   bool unloaded_ = false;
-  bool inputHeld_ = false;  // the protected show holds the keyboard and the pointer
+  bool inputHeld_ = false;      // the protected show holds the keyboard and the pointer
+  bool forwardingKey_ = false;  // a key on its way to the password box
   std::string clockSeparator_;
 
   QWebEngineProfile* profile_ = nullptr;  // the pages' profile, shared by the views

@@ -152,10 +152,16 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   // With the panel open, a key that reaches another of the show's windows (the one
-  // holding the keyboard) is the panel's.
+  // holding the keyboard) is the panel's. A key the box leaves alone (Shift, an arrow,
+  // Return) travels up from the box to the page area: there it ends, never to be sent
+  // back to the box.
   if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && Frame3->isVisible() &&
       !Frame3->Holds(watched) && ViewOf(watched) != nullptr) {
-    QCoreApplication::sendEvent(&Frame3->Box(), event);
+    if (!forwardingKey_) {
+      forwardingKey_ = true;
+      QCoreApplication::sendEvent(&Frame3->Box(), event);
+      forwardingKey_ = false;
+    }
     return true;
   }
   MonitorView* view = ViewOf(watched);

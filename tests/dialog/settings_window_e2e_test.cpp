@@ -29,7 +29,7 @@ TEST_F(SettingsWindowProgram, ListIsSavedFoundAgainAndPreviewed) {
   Open({saver, "/C"});
   AddTyped(red);
   Click(test::kSaveItem);
-  ASSERT_TRUE(window->Ends()) << "Save changes should end the program";
+  ASSERT_EQ(window->WaitForExit(), 0) << "Save changes should end the program";
   const std::string saved = folder.Read("pgwh.ini");
   // A first start lists the two sample pages; the new entry comes after them.
   EXPECT_NE(saved.find("\r\nPage2=" + red + "\r\n"), std::string::npos) << saved;
@@ -37,7 +37,7 @@ TEST_F(SettingsWindowProgram, ListIsSavedFoundAgainAndPreviewed) {
   // The next start finds the list again: saving at once writes it back unchanged.
   Open({saver, "/C"});
   Click(test::kSaveItem);
-  ASSERT_TRUE(window->Ends());
+  ASSERT_EQ(window->WaitForExit(), 0);
   EXPECT_EQ(folder.Read("pgwh.ini"), saved);
 
   // Preview shows the list in the same process.

@@ -103,7 +103,7 @@ TEST_F(PackagedInstall, EachUserSavesTheirOwnListAndTheShowShowsIt) {
     Open(Run(user, "/first"));
     AddTyped(page);
     Click(test::kSaveItem);
-    ASSERT_TRUE(window->Ends()) << "Save changes should end the program";
+    ASSERT_EQ(window->WaitForExit(), 0) << "Save changes should end the program";
     const fs::path settings = user.home / ".config/pagewheel/pgwh.ini";
     ASSERT_TRUE(fs::exists(settings));
     EXPECT_NE(test::ReadFile(settings).find("[Pages]\r\nPage0=" + page + "\r\n"), std::string::npos)

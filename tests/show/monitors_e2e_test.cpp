@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/grab_probe.h"
 #include "tests/support/monitors_display.h"
 #include "tests/support/processes.h"
 #include "tests/support/saver_copy.h"
@@ -128,7 +129,7 @@ TEST_F(TwoMonitors, EveryMonitorCoveredInEachMode) {
       EXPECT_EQ(Cover(1), kRed);
     }
     Xdotool({"key", "space"});
-    ASSERT_TRUE(show->Ends());
+    ASSERT_EQ(show->WaitForExit(), 0);
   }
 }
 
@@ -151,7 +152,7 @@ TEST_F(TwoMonitors, PointerMoveOnTheSecondMonitorEndsTheShow) {
   ASSERT_TRUE(BothCovered());
   EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(1500)));
   Xdotool({"mousemove", "1500", "400"});
-  EXPECT_TRUE(show->Ends());
+  EXPECT_EQ(show->WaitForExit(), 0);
 }
 
 // Under protection without a session lock, the password panel opens on the monitor that
@@ -180,8 +181,12 @@ TEST_F(TwoMonitors, PasswordPanelOnTheMonitorWithThePointer) {
       EXPECT_EQ(pixels->At(spots[i].x, spots[i].y), kRed) << "monitor " << monitor;
     }
   }
-  Xdotool({"type", "Open Sesame"});
-  EXPECT_TRUE(show->Ends()) << "the password did not reach the show";
+  Xdotool({"type", "Open Sesam"});
+  test::GrabProbe probe;
+  EXPECT_TRUE(probe.KeyboardHeld()) << "the keyboard is free to take";
+  EXPECT_TRUE(probe.PointerHeld()) << "the pointer is free to take";
+  Xdotool({"type", "e"});
+  EXPECT_EQ(show->WaitForExit(), 0) << "the password did not reach the show";
 }
 
 // A monitor turned off while the show runs loses its view, and the show goes on; turned
@@ -196,7 +201,7 @@ TEST_F(TwoMonitors, MonitorTurnedOffAndOnIsCoveredAgain) {
   EXPECT_TRUE(BothCovered(kRed)) << "the second monitor: " << Describe(1)
                                  << (show->Running() ? "" : "; the show has ended");
   Xdotool({"key", "space"});
-  EXPECT_TRUE(show->Ends());
+  EXPECT_EQ(show->WaitForExit(), 0);
 }
 
 // With only the primary monitor showing entries, the show follows the primary when it

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "saver/utilities/x11_windows.h"
+#include "tests/show/show_on_screen.h"
 #include "tests/support/child_process.h"
 #include "tests/support/http_server.h"
 #include "tests/support/private_display.h"
@@ -25,82 +26,21 @@
 #include "tests/support/settings_text.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_title_at.h"
-#include "tests/support/x11_windows_maker.h"
 #include "tests/support/xdotool.h"
 
 namespace pgw {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ColoursSeen;
 using test::kBlue;
 using test::kGreen;
 using test::kGrey;
+using test::kPaleBlue;
 using test::kRed;
 using test::Rgb;
-using test::Rgb;
+using test::Show;
 using test::Xdotool;
-
-const Rgb kPaleBlue{0xDF, 0xE8, 0xFF};  // the exit bar
-
-class Show : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(test::HaveDisplay()) << "needs an X display: run tools/test.sh";
-    ASSERT_FALSE(windows.HasWindowTitled("PagewheelHost")) << "a show is still open";
-    saver = test::CopySaverInto(folder.path());
-    red = folder.Write("red.htm", test::ColourPage(kRed));
-    green = folder.Write("green.htm", test::ColourPage(kGreen));
-    blue = folder.Write("blue.htm", test::ColourPage(kBlue));
-    Xdotool({"mousemove", "600", "500"});
-  }
-
-  // Starts the show with these [Display] lines after the three pages, and waits until
-  // the first page is on screen. The first page shows a second after the start, so a
-  // withhold time of one second would race it: the tests withhold at least two.
-  // Starts the show on the three entries and the [Display] lines `display`.
-  void Launch(const std::string& display, const std::string& extraPages = "") {
-    std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
-        << test::SettingsText({red, green, blue}, display, extraPages);
-    std::vector<std::string> command = launch;
-    command.insert(command.end(), {saver, "/S"});
-    show.emplace(command, outputs);
-    ASSERT_TRUE(show->started());
-  }
-
-  // Starts the show and waits for its first entry.
-  void Start(const std::string& display, const std::string& extraPages = "") {
-    Launch(display, extraPages);
-    ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
-        << "the first page never showed; the centre is " << test::Describe(pixels.Centre())
-        << (show->Running() ? ", the show still runs" : ", the show has ended");
-  }
-
-  test::TempFolder folder;
-  X11Windows windows;
-  test::ScreenPixels pixels;
-  std::string saver;
-  std::string red, green, blue;
-  // What Start() puts before the program ("env", variables), and where its output goes.
-  std::vector<std::string> launch;
-  test::ChildOutputs outputs;
-  std::optional<test::ChildProcess> show;
-};
-
-// The colours the centre of the screen goes through, consecutive repeats folded.
-std::vector<Rgb> ColoursSeen(test::ScreenPixels& pixels, int count) {
-  std::vector<Rgb> seen;
-  test::WaitFor(
-      [&] {
-        Rgb now = pixels.Centre();
-        if ((now == kRed || now == kGreen || now == kBlue) &&
-            (seen.empty() || seen.back() != now)) {
-          seen.push_back(now);
-        }
-        return static_cast<int>(seen.size()) >= count;
-      },
-      std::chrono::seconds(30));
-  return seen;
-}
 
 // The show opens in its background colour and reveals its first entry a moment later: the
 // page, though the browser loads it meanwhile, is not seen before.
@@ -110,7 +50,8 @@ TEST_F(Show, OpensInTheBackgroundColourBeforeTheFirstEntry) {
   ASSERT_TRUE(test::WaitFor([&] {
     first = pixels.Centre();
     return first == kGrey || first == kRed;
-  })) << "the centre is " << test::Describe(pixels.Centre());
+  })) << "the centre is "
+      << test::Describe(pixels.Centre());
   EXPECT_EQ(first, kGrey) << "the entry showed before the show revealed it";
   EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }));
 }
@@ -249,7 +190,7 @@ TEST_F(Show, ExitBarEndsItWhenMovesDoNot) {
   Xdotool({"mousemove", "10", "500"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels.At(5, 100) == kPaleBlue; }));
   Xdotool({"click", "1"});
-  EXPECT_TRUE(show->Ends());
+  EXPECT_EQ(show->WaitForExit(), 0);
 }
 
 TEST_F(Show, KeyEndsItInTheMiddleOfATransition) {
@@ -257,7 +198,7 @@ TEST_F(Show, KeyEndsItInTheMiddleOfATransition) {
   ASSERT_TRUE(
       test::WaitFor([&] { return pixels.At(10, 10) == kGrey || pixels.Centre() == kGrey; }));
   Xdotool({"key", "space"});
-  EXPECT_TRUE(show->Ends());
+  EXPECT_EQ(show->WaitForExit(), 0);
 }
 
 // The exit bar stays above an effect that plays, and a click on it still ends the show;
@@ -280,7 +221,7 @@ TEST_F(Show, ExitBarWorksInTheMiddleOfATransition) {
   Xdotool({"mousemove", "80", "500", "click", "1"});
   EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(300)));
   Xdotool({"mousemove", "20", "500", "click", "1"});
-  EXPECT_TRUE(show->Ends());
+  EXPECT_EQ(show->WaitForExit(), 0);
 }
 
 // Entries that fail, and a page that tries every way to get at the user: the show goes
@@ -635,116 +576,6 @@ TEST_F(ShowOutput, LoggingRulesOfTheUserStillApply) {
       std::string::npos);
 }
 
-// Without a session lock to turn to (no session bus, no lock commands on the path), the
-// protected show asks for its own password.
-class ProtectedShow : public Show {
- protected:
-  void SetUp() override {
-    Show::SetUp();
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
-    savedPath = getenv("PATH") ? getenv("PATH") : "";
-  }
-  void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
-
-  void StartProtected(const std::string& display = "") {
-    setenv("PATH", folder.path().c_str(), 1);  // no loginctl, no xdg-screensaver
-    Start("Withold=60\r\nProtection=true\r\nPassword=" + test::Scrambled("Open Sesame") + "\r\n" +
-          display);
-    setenv("PATH", savedPath.c_str(), 1);
-  }
-
-  // Opens the password panel and types the password: the show must end.
-  void Unlock() {
-    Xdotool({"key", "space"});
-    ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }))
-        << "the password panel never opened";
-    Xdotool({"type", "Open Sesame"});
-    EXPECT_TRUE(show->Ends()) << "the password did not reach the show";
-  }
-  std::string savedPath;
-};
-
-TEST_F(ProtectedShow, AsksForThePasswordAndEndsAtItsLastCharacter) {
-  StartProtected();
-  Xdotool({"key", "space"});
-  // The panel opens centred: its light face covers the middle of the red page.
-  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }));
-  Xdotool({"type", "open sesame"});
-  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(800))) << "letter case must count";
-  Xdotool({"key", "Escape"});
-  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }));
-  Xdotool({"key", "x"});  // opens the panel again, emptied
-  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }));
-  Xdotool({"type", "Open Sesame"});
-  EXPECT_TRUE(show->Ends());
-}
-
-// Another program holds the keyboard and the pointer as the protected show starts: the
-// show takes both the moment it lets go, so that no other program can take them, and
-// the password then reaches the show.
-TEST_F(ProtectedShow, TakesTheGrabsOnceAnotherProgramLetsGo) {
-  Display* other = XOpenDisplay(nullptr);
-  ASSERT_NE(other, nullptr);
-  const Window root = DefaultRootWindow(other);
-  const auto grabKeyboard = [&] {
-    return XGrabKeyboard(other, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-  };
-  const auto grabPointer = [&] {
-    return XGrabPointer(other, root, False, 0, GrabModeAsync, GrabModeAsync, None, None,
-                        CurrentTime);
-  };
-  ASSERT_EQ(grabKeyboard(), GrabSuccess);
-  ASSERT_EQ(grabPointer(), GrabSuccess);
-  StartProtected();
-  XUngrabKeyboard(other, CurrentTime);
-  XUngrabPointer(other, CurrentTime);
-  XSync(other, False);
-  const auto heldByTheShow = [&](const std::function<int()>& grab, auto ungrab) {
-    return test::WaitFor([&] {
-      const int answer = grab();
-      if (answer == GrabSuccess) ungrab(other, CurrentTime);
-      XSync(other, False);
-      return answer == AlreadyGrabbed;
-    });
-  };
-  EXPECT_TRUE(heldByTheShow(grabKeyboard, XUngrabKeyboard)) << "the keyboard is free to take";
-  EXPECT_TRUE(heldByTheShow(grabPointer, XUngrabPointer)) << "the pointer is free to take";
-  XCloseDisplay(other);
-  Unlock();
-}
-
-// The web engine's processes killed under a protected show: the show tries again after
-// ever longer pauses instead of spinning, keeps the screen covered, and the password
-// panel takes every key.
-TEST_F(ProtectedShow, OutlivesTheEnginesProcesses) {
-  StartProtected();
-  std::vector<pid_t> engine = test::Descendants(show->pid());
-  ASSERT_FALSE(engine.empty()) << "no engine process under the show";
-  for (pid_t pid : engine) ::kill(pid, SIGKILL);
-  // What the show does once the first quick tries are over: 5 s of it.
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  const long before = test::ProcessorTicks(show->pid());
-  std::this_thread::sleep_for(std::chrono::seconds(5));
-  const long used = test::ProcessorTicks(show->pid()) - before;
-  ASSERT_TRUE(show->Running()) << "the show ended with its engine";
-  EXPECT_LT(used, 5 * ::sysconf(_SC_CLK_TCK) / 4)
-      << "the show used " << used << " clock ticks of processor time in 5 s";
-  Unlock();
-}
-
-// A window that appears over the protected show goes under it again at once.
-TEST_F(ProtectedShow, StaysAboveWindowsThatAppearLater) {
-  StartProtected();
-  test::X11WindowsMaker maker;
-  ASSERT_TRUE(maker.ok());
-  // Black, and over the whole screen: the server paints it as it maps it.
-  maker.Show(maker.Make(maker.root(), 0, 0, pixels.width(), pixels.height()));
-  maker.Sync();
-  EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
-      << "the window stays over the show; the centre is " << test::Describe(pixels.Centre());
-  Unlock();
-}
-
 // An entry naming a file in another encoding than the locale's (a Latin-1 "é" under
 // UTF-8) shows that file: its bytes name it.
 TEST_F(Show, FileNamedInAnotherEncodingShows) {
@@ -752,65 +583,6 @@ TEST_F(Show, FileNamedInAnotherEncodingShows) {
   launch = {"env", "LC_ALL=C.UTF-8"};
   Start("Withold=60\r\n");
   show->Terminate();
-}
-
-// A protected show whose page is one big link, left by the exit bar: a click on the page
-// follows nothing, so the page stays as it is.
-TEST_F(ProtectedShow, ThePageTakesNoClicks) {
-  folder.Write("red.htm",
-               "<html><body style='margin:0'><a href='green.htm' style='display:block;"
-               "width:100vw;height:100vh;background:#ff0000'></a></body></html>");
-  StartProtected("Izlaz=2\r\n");
-  Xdotool({"mousemove", "640", "512"});
-  Xdotool({"click", "1"});
-  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(1500)));
-  EXPECT_EQ(pixels.Centre(), kRed) << "the click followed the link";
-}
-
-// A protected show on a desktop whose screen saver takes lock requests (on a session bus
-// of the test's own), and whose loginctl and xdg-screensaver say yes to everything: the
-// lock counts only once the screen saver is seen holding the screen.
-class LockingDesktop : public ProtectedShow {
- protected:
-  void SetUp() override {
-    ProtectedShow::SetUp();
-    const std::optional<std::string> address =
-        test::StartForFirstLine({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, bus);
-    ASSERT_TRUE(address && !address->empty()) << "dbus-daemon did not start";
-    setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
-    for (const char* command : {"loginctl", "xdg-screensaver"}) {
-      fs::permissions(folder.Write(command, "#!/bin/sh\nexit 0\n"), fs::perms::owner_all);
-    }
-  }
-
-  // The screen saver on the bus; `locks` says whether it locks when asked.
-  void StartScreenSaver(bool locks) {
-    std::vector<std::string> command = {FAKE_SCREEN_SAVER};
-    if (locks) command.push_back("--locks");
-    ASSERT_EQ(test::StartForFirstLine(command, screenSaver), "ready")
-        << "the screen saver is not on the bus";
-  }
-
-  std::optional<test::ChildProcess> bus;
-  std::optional<test::ChildProcess> screenSaver;
-};
-
-TEST_F(LockingDesktop, LockThatNeverHoldsLeavesTheShowToItsOwnPanel) {
-  StartScreenSaver(false);
-  StartProtected();
-  Xdotool({"key", "space"});
-  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }))
-      << "the password panel never opened";
-  EXPECT_TRUE(show->Running()) << "the show ended with the desktop open";
-  Xdotool({"type", "Open Sesame"});
-  EXPECT_TRUE(show->Ends());
-}
-
-TEST_F(LockingDesktop, LockThatHoldsEndsTheShow) {
-  StartScreenSaver(true);
-  StartProtected();
-  Xdotool({"key", "space"});
-  EXPECT_TRUE(show->Ends());
 }
 
 }  // namespace

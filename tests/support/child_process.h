@@ -73,16 +73,11 @@ class ChildProcess {
     return !status_;
   }
 
-  // The exit code once the program has ended by itself within `limit`; -1 when it was
-  // ended by a signal; nothing when it still runs.
+  // The exit code once the program has ended within `limit`, or minus the number of the
+  // signal that ended it (-11 for a crash by SIGSEGV); nothing when it still runs.
   std::optional<int> WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     if (!WaitFor([this] { return !Running(); }, limit)) return std::nullopt;
-    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
-  }
-
-  // Whether the program has ended by itself within `limit`.
-  bool Ends(std::chrono::milliseconds limit = std::chrono::seconds(15)) {
-    return WaitForExit(limit).has_value();
+    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -WTERMSIG(*status_);
   }
   // Whether the program still runs after `wait`.
   bool StillRunsAfter(std::chrono::milliseconds wait) { return !WaitForExit(wait).has_value(); }
