@@ -9,6 +9,9 @@ namespace {
 
 namespace t = launcher_texts;
 
+// The settings channel of Xfce's saver.
+constexpr const char* kXfceChannel = "xfce4-screensaver";
+
 std::vector<Command> MateCommands(const std::string& theme, bool lock) {
   const auto set = [](std::string key, std::string value) {
     return Command{"gsettings", "set", "org.mate.screensaver", std::move(key), std::move(value)};
@@ -21,8 +24,8 @@ std::vector<Command> MateCommands(const std::string& theme, bool lock) {
 
 std::vector<Command> XfceCommands(const std::string& theme, bool lock) {
   const auto set = [](std::string property, std::string type, std::string value) {
-    return Command{"xfconf-query", "-c", "xfce4-screensaver", "-p", std::move(property),
-                   "-n",           "-t", std::move(type),     "-s", std::move(value)};
+    return Command{"xfconf-query", "-c", kXfceChannel,    "-p", std::move(property),
+                   "-n",           "-t", std::move(type), "-s", std::move(value)};
   };
   Command themes = set("/saver/themes/list", "string", theme);
   themes.push_back("--force-array");
@@ -37,19 +40,41 @@ std::vector<Command> XfceCommands(const std::string& theme, bool lock) {
   return commands;
 }
 
+// MATE's saver locks whenever asked, unless the administrator's lockdown turns its lock
+// off ("lock-enabled" only says whether it locks once idle).
+bool MateLocksWhenAsked(std::optional<bool> lockDisabled) {
+  return lockDisabled == false;
+}
+
+// Xfce's saver locks when asked while its lock is on, as it is where nobody set it (the
+// query then prints nothing).
+bool XfceLocksWhenAsked(std::optional<bool> lockEnabled) {
+  return lockEnabled.value_or(true);
+}
+
 }  // namespace
 
 const SessionSaver& MateSaver() {
-  static const SessionSaver saver{"MATE's screen saver",          "org.mate.ScreenSaver",
-                                  "mate-screensaver-preferences", "mate-screensaver",
-                                  "mate-screensaver-command",     MateCommands};
+  static const SessionSaver saver{"MATE's screen saver",
+                                  "org.mate.ScreenSaver",
+                                  "mate-screensaver-preferences",
+                                  "mate-screensaver",
+                                  "mate-screensaver-command",
+                                  MateCommands,
+                                  {"gsettings", "get", "org.mate.lockdown", "disable-lock-screen"},
+                                  MateLocksWhenAsked};
   return saver;
 }
 
 const SessionSaver& XfceSaver() {
-  static const SessionSaver saver{"Xfce's screen saver",           "org.xfce.ScreenSaver",
-                                  "xfce4-screensaver-preferences", "xfce4-screensaver",
-                                  "xfce4-screensaver-command",     XfceCommands};
+  static const SessionSaver saver{"Xfce's screen saver",
+                                  "org.xfce.ScreenSaver",
+                                  "xfce4-screensaver-preferences",
+                                  "xfce4-screensaver",
+                                  "xfce4-screensaver-command",
+                                  XfceCommands,
+                                  {"xfconf-query", "-c", kXfceChannel, "-p", "/lock/enabled"},
+                                  XfceLocksWhenAsked};
   return saver;
 }
 

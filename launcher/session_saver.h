@@ -24,6 +24,11 @@ struct SessionSaver {
   // The commands that make `theme` its one saver, started whenever the session is idle,
   // and with `lock` turn its screen lock on.
   std::vector<Command> (*commands)(const std::string& theme, bool lock);
+  // The command that prints its setting deciding whether it locks the screen when asked
+  // to, and the rule that reads it: `locksWhenAsked` gets the value printed, or nothing
+  // when the command ended without one.
+  Command lockSetting;
+  bool (*locksWhenAsked)(std::optional<bool> setting);
 };
 
 const SessionSaver& MateSaver();

@@ -319,11 +319,7 @@ void Form1::Unload() {
   for (auto& view : views_) view->Stop();
   qApp->removeEventFilter(this);
   pointer_.ShowRequest();
-  MonitorView& view = *views_.front();
-  if (view.windowHandle() != nullptr) {
-    view.windowHandle()->setKeyboardGrabEnabled(false);
-    view.windowHandle()->setMouseGrabEnabled(false);
-  }
+  LetGoOfInput();
 }
 
 }  // namespace pgw

@@ -91,6 +91,7 @@ class Form1 : public QObject {
   void HandleExitInput();
   void Act(ExitAction action);
   void LockOrAskPassword();
+  void LetGoOfInput();
   void OpenPasswordPanel();
   void ClosePasswordPanel();
   void PasswordChanged(const QString& text);
@@ -112,6 +113,7 @@ class Form1 : public QObject {
   bool lockPending_ = false;
   bool unloaded_ = false;
   bool inputHeld_ = false;      // the protected show holds the keyboard and the pointer
+  bool inputLent_ = false;      // a locker the show woke may take them, and the screen's top
   bool forwardingKey_ = false;  // a key on its way to the password box
   std::string clockSeparator_;
 

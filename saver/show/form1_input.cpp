@@ -36,7 +36,9 @@ void Form1::FocusKeeperTick() {
 
 void Form1::GuardTick() {
   MonitorView& view = *views_.front();
-  if (showEnding_ || view.windowHandle() == nullptr) return;
+  // While a locker the show woke may lock the session, the show leaves it the keyboard,
+  // the pointer and the top of the screen.
+  if (showEnding_ || inputLent_ || view.windowHandle() == nullptr) return;
   // A program that holds the keyboard or the pointer as the show starts would get every
   // key typed into the password panel: the show takes both the moment it lets go, and
   // until then keeps asking. Held once, they stay the show's while it is on the screen.
@@ -102,15 +104,41 @@ void Form1::Act(ExitAction action) {
 void Form1::LockOrAskPassword() {
   if (lockPending_) return;
   lockPending_ = true;
-  platform_.sessionLock.Lock([this](bool locked) {
-    lockPending_ = false;
-    // Without a session lock the show's own password panel is the way out.
-    if (locked) {
-      EndShow();
-    } else {
-      OpenPasswordPanel();
-    }
+  platform_.sessionLock.Lock({
+      // The locker that took the request cannot lock while the show holds the keyboard
+      // and the pointer.
+      .taken =
+          [this] {
+            inputLent_ = true;
+            LetGoOfInput();
+          },
+      // It did not lock: the show takes them back at once.
+      .notHeld =
+          [this] {
+            inputLent_ = false;
+            GuardTick();
+          },
+      .done =
+          [this](bool locked) {
+            lockPending_ = false;
+            inputLent_ = false;
+            // Without a session lock the show's own password panel is the way out.
+            if (locked) {
+              EndShow();
+            } else {
+              OpenPasswordPanel();
+            }
+          },
   });
+}
+
+void Form1::LetGoOfInput() {
+  inputHeld_ = false;
+  MonitorView& view = *views_.front();
+  if (view.windowHandle() != nullptr) {
+    view.windowHandle()->setKeyboardGrabEnabled(false);
+    view.windowHandle()->setMouseGrabEnabled(false);
+  }
 }
 
 void Form1::OpenPasswordPanel() {

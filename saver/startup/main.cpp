@@ -114,7 +114,7 @@ int Main(int argc, char** argv) {
 
   pgw::X11Windows windows;
   pgw::QtPointer pointer;
-  pgw::DesktopSessionLock sessionLock([&windows] { return windows.LockedByXScreenSaver(); });
+  pgw::DesktopSessionLock sessionLock(windows);
   pgw::ClockSeededRandom random;
   std::optional<pgw::ShowHost> showHost;
   if (hostWindow) showHost.emplace(pgw::ShowHost{*hostWindow, windows});

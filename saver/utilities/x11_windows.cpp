@@ -144,27 +144,31 @@ bool X11Windows::Reparent(unsigned long window, unsigned long parent) {
   return found == parent;
 }
 
-bool X11Windows::LockedByXScreenSaver() {
-  if (display_ == nullptr) return false;
-  // XScreenSaver keeps its state in the root's _SCREENSAVER_STATUS: first the atom BLANK,
-  // LOCK or 0, then the time it took that state, then the display modes it runs.
+std::optional<XScreenSaverStatus> X11Windows::XScreenSaverState() {
+  if (display_ == nullptr) return std::nullopt;
   const Atom status = XInternAtom(display_, "_SCREENSAVER_STATUS", True);
-  const Atom lock = XInternAtom(display_, "LOCK", True);
-  if (status == None || lock == None) return false;
+  if (status == None) return std::nullopt;
   Atom type = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  bool locked = false;
-  if (XGetWindowProperty(display_, DefaultRootWindow(display_), status, 0, 1, False, XA_INTEGER,
+  std::optional<XScreenSaverStatus> state;
+  // The state and its time lie in the first three items.
+  if (XGetWindowProperty(display_, DefaultRootWindow(display_), status, 0, 3, False, XA_INTEGER,
                          &type, &format, &count, &after, &data) == Success &&
-      type == XA_INTEGER && format == 32 && count == 1 && data != nullptr) {
+      type == XA_INTEGER && format == 32 && data != nullptr) {
     // Xlib hands 32-bit items over as longs.
-    locked = static_cast<Atom>(reinterpret_cast<const long*>(data)[0]) == lock;
+    const long* longs = reinterpret_cast<const long*>(data);
+    std::vector<std::uint32_t> items;
+    for (unsigned long i = 0; i < count; ++i) items.push_back(static_cast<std::uint32_t>(longs[i]));
+    const auto atom = [this](const char* name) {
+      return static_cast<std::uint32_t>(XInternAtom(display_, name, True));
+    };
+    state = ParseXScreenSaverStatus(items, atom("LOCK"), atom("AUTH"));
   }
   if (data != nullptr) XFree(data);
-  return locked;
+  return state;
 }
 
 bool X11Windows::Covered(unsigned long window, const std::vector<unsigned long>& own) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "saver/utilities/lock_signs.h"
 #include "saver/utilities/window_probe.h"
 #include "saver/utilities/window_stack.h"
 
@@ -36,8 +37,9 @@ class X11Windows : public WindowProbe, public WindowStack {
   std::optional<QRect> DesktopPlaceOf(unsigned long window);
   // Puts `window` inside `parent` at its top left corner; false when the server refused.
   bool Reparent(unsigned long window, unsigned long parent);
-  // Whether XScreenSaver says on the root window that it has locked the screen.
-  bool LockedByXScreenSaver();
+  // XScreenSaver's state on the root window, where there is one (left there by a daemon
+  // that may have ended since).
+  std::optional<XScreenSaverStatus> XScreenSaverState();
   // Whether XScreenSaver's daemon runs on the display: its window, a child of the root,
   // carries _SCREENSAVER_VERSION.
   bool XScreenSaverRuns();

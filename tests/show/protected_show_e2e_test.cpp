@@ -7,9 +7,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +43,7 @@ class ProtectedShow : public Show {
   void SetUp() override {
     Show::SetUp();
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent", 1);
     savedPath = getenv("PATH") ? getenv("PATH") : "";
   }
   void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
@@ -57,6 +61,11 @@ class ProtectedShow : public Show {
     Xdotool({"key", openingKey});
     ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }))
         << "the password panel never opened";
+    TypePassword();
+  }
+
+  // Types the password into the open panel, as Unlock.
+  void TypePassword() {
     Xdotool({"type", "Open Sesam"});
     ExpectGrabsHeld();
     ASSERT_TRUE(show->Running()) << "the show ended before the password was whole";
@@ -222,52 +231,197 @@ TEST_F(ProtectedShow, ThePageTakesNoClicks) {
   EXPECT_EQ(pixels.Centre(), kRed) << "the click followed the link";
 }
 
-// A protected show on a desktop whose screen saver takes lock requests (on a session bus
-// of the test's own), and whose loginctl and xdg-screensaver say yes to everything: the
-// lock counts only once the screen saver is seen holding the screen.
-class LockingDesktop : public ProtectedShow {
+// What XScreenSaver shows on the display.
+enum class XScreenSaverSide {
+  Absent,
+  LockLeftByEndedDaemon,   // its state LOCK since an hour ago, and no daemon
+  OldLockOfRunningDaemon,  // its daemon runs, its state LOCK since an hour ago
+  LocksAfterTheRequest,    // its daemon runs, and locks once the show lets go of the grabs
+};
+
+// A desktop around the protected show: its screen saver on the session bus (with these
+// options of fake_screen_saver; none on the bus without), the settings tools on its PATH
+// (name, then the script's body), and XScreenSaver.
+struct DesktopCase {
+  const char* name;
+  std::optional<std::vector<std::string>> screenSaver;
+  std::map<std::string, std::string> tools = {};
+  XScreenSaverSide xscreensaver = XScreenSaverSide::Absent;
+};
+
+// MATE's lockdown setting "disable-lock-screen" as gsettings prints it.
+std::map<std::string, std::string> MateLockDisabled(const std::string& value) {
+  return {{"gsettings",
+           "[ \"$*\" = 'get org.mate.lockdown disable-lock-screen' ] || exit 1\necho " + value}};
+}
+
+// Xfce's saver's "/lock/enabled" as xfconf-query prints it, or its complaint where the
+// setting was never made.
+std::map<std::string, std::string> XfceLockEnabled(const std::string& value) {
+  return {{"xfconf-query",
+           "[ \"$*\" = '-c xfce4-screensaver -p /lock/enabled' ] || exit 1\necho " + value}};
+}
+const std::map<std::string, std::string> kXfceLockNeverSet = {
+    {"xfconf-query",
+     "echo 'Property \"/lock/enabled\" does not exist on channel \"xfce4-screensaver\".' >&2\n"
+     "exit 1"}};
+
+// A protected show on a desktop whose lockers the test plays: a screen saver on a session
+// bus of the test's own, logind on a system bus of its own, loginctl and xdg-screensaver
+// that say yes to everything, XScreenSaver's marks on the display. The lock counts only
+// once a locker is seen holding the session since the request.
+class LockingDesktop : public ProtectedShow, public testing::WithParamInterface<DesktopCase> {
  protected:
   void SetUp() override {
     ProtectedShow::SetUp();
-    const std::optional<std::string> address =
-        test::StartForFirstLine({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, bus);
-    ASSERT_TRUE(address && !address->empty()) << "dbus-daemon did not start";
-    setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
-    for (const char* command : {"loginctl", "xdg-screensaver"}) {
-      fs::permissions(folder.Write(command, "#!/bin/sh\nexit 0\n"), fs::perms::owner_all);
+    ASSERT_TRUE(maker.ok());
+    for (auto [bus, variable] : {std::pair{&sessionBus, "DBUS_SESSION_BUS_ADDRESS"},
+                                 std::pair{&systemBus, "DBUS_SYSTEM_BUS_ADDRESS"}}) {
+      const std::optional<std::string> address = test::StartForFirstLine(
+          {"dbus-daemon", "--session", "--nofork", "--print-address=1"}, *bus);
+      ASSERT_TRUE(address && !address->empty()) << "dbus-daemon did not start";
+      setenv(variable, address->c_str(), 1);
+    }
+    for (const char* command : {"loginctl", "xdg-screensaver"}) Command(command, "exit 0");
+  }
+
+  void TearDown() override {
+    maker.RemoveRootProperty("_SCREENSAVER_STATUS");
+    ProtectedShow::TearDown();
+  }
+
+  // Sets the desktop up as `desktop` says, before the show starts.
+  void SetUpDesktop(const DesktopCase& desktop) {
+    if (desktop.screenSaver) {
+      std::vector<std::string> command = {FAKE_SCREEN_SAVER};
+      command.insert(command.end(), desktop.screenSaver->begin(), desktop.screenSaver->end());
+      ASSERT_EQ(test::StartForFirstLine(command, screenSaver), "ready")
+          << "the screen saver is not on the bus";
+    }
+    for (const auto& [name, body] : desktop.tools) Command(name, body);
+    const std::time_t anHourAgo = std::time(nullptr) - 3600;
+    switch (desktop.xscreensaver) {
+      case XScreenSaverSide::Absent:
+        break;
+      case XScreenSaverSide::LockLeftByEndedDaemon:
+        XScreenSaverLocked(anHourAgo);
+        break;
+      case XScreenSaverSide::OldLockOfRunningDaemon:
+        XScreenSaverRuns();
+        XScreenSaverLocked(anHourAgo);
+        break;
+      case XScreenSaverSide::LocksAfterTheRequest:
+        XScreenSaverRuns();
+        break;
     }
   }
 
-  // The screen saver on the bus; `locks` says whether it locks when asked.
-  void StartScreenSaver(bool locks) {
-    std::vector<std::string> command = {FAKE_SCREEN_SAVER};
-    if (locks) command.push_back("--locks");
-    ASSERT_EQ(test::StartForFirstLine(command, screenSaver), "ready")
-        << "the screen saver is not on the bus";
+  // A command on the show's PATH: a shell script of `body`.
+  void Command(const std::string& name, const std::string& body) {
+    fs::permissions(folder.Write(name, "#!/bin/sh\n" + body + "\n"), fs::perms::owner_all);
   }
 
-  std::optional<test::ChildProcess> bus;
+  // XScreenSaver's daemon: its window, a child of the root marked with its version.
+  void XScreenSaverRuns() {
+    maker.TextProperty(maker.Make(maker.root()), "_SCREENSAVER_VERSION", "6.06");
+  }
+
+  // XScreenSaver's state LOCK since `time`, laid out as Debian's XScreenSaver 6.06 does.
+  void XScreenSaverLocked(std::time_t time) {
+    maker.RootStatus("_SCREENSAVER_STATUS", {"LOCK", std::to_string(time), "0"});
+  }
+
+  // Whether a locker could take the keyboard and the pointer.
+  static bool GrabsFree() {
+    test::GrabProbe probe;
+    return !probe.KeyboardHeld() && !probe.PointerHeld();
+  }
+
+  test::X11WindowsMaker maker;
+  std::optional<test::ChildProcess> sessionBus;
+  std::optional<test::ChildProcess> systemBus;
   std::optional<test::ChildProcess> screenSaver;
 };
 
-TEST_F(LockingDesktop, LockThatNeverHoldsLeavesTheShowToItsOwnPanel) {
-  StartScreenSaver(false);
-  StartProtected();
-  Xdotool({"key", "space"});
-  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }))
-      << "the password panel never opened";
-  EXPECT_TRUE(show->Running()) << "the show ended with the desktop open";
-  Xdotool({"key", "Escape"});
-  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }));
-  Unlock();
+std::string DesktopName(const testing::TestParamInfo<DesktopCase>& info) {
+  return info.param.name;
 }
 
-TEST_F(LockingDesktop, LockThatHoldsEndsTheShow) {
-  StartScreenSaver(true);
+// A key brings no lock: the way that took the request leaves the keyboard and the pointer
+// to the locker it woke, takes them back when none holds the session, and the show's own
+// panel opens; the password ends the show.
+class DesktopThatDoesNotLock : public LockingDesktop {};
+
+TEST_P(DesktopThatDoesNotLock, LeavesTheShowToItsOwnPanel) {
+  ASSERT_NO_FATAL_FAILURE(SetUpDesktop(GetParam()));
   StartProtected();
   Xdotool({"key", "space"});
-  EXPECT_EQ(show->WaitForExit(), 0);
+  EXPECT_TRUE(test::WaitFor(GrabsFree)) << "a woken locker never had the keyboard and the pointer";
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }))
+      << "the password panel never opened";
+  ASSERT_TRUE(show->Running()) << "the show ended with the desktop open, exit code "
+                               << show->WaitForExit().value_or(-1);
+  ExpectGrabsHeld();
+  TypePassword();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lock, DesktopThatDoesNotLock,
+    testing::Values(DesktopCase{"RequestTakenNothingMore", std::vector<std::string>{}},
+                    DesktopCase{"SaverActiveWithoutLocking",
+                                std::vector<std::string>{"--active-without-locking"}},
+                    DesktopCase{"LockedHintLeftOn",
+                                std::vector<std::string>{"--logind", "--hint-left-on"}},
+                    DesktopCase{"MatesLockDisabled",
+                                std::vector<std::string>{"--active-without-locking", "--also",
+                                                         "org.mate.ScreenSaver"},
+                                MateLockDisabled("true")},
+                    DesktopCase{"XfcesLockOff",
+                                std::vector<std::string>{"--active-without-locking", "--also",
+                                                         "org.xfce.ScreenSaver"},
+                                XfceLockEnabled("false")},
+                    DesktopCase{"XScreenSaversLockLeftByItsEndedDaemon",
+                                std::nullopt,
+                                {},
+                                XScreenSaverSide::LockLeftByEndedDaemon},
+                    DesktopCase{"XScreenSaversLockOlderThanTheRequest",
+                                std::nullopt,
+                                {},
+                                XScreenSaverSide::OldLockOfRunningDaemon}),
+    DesktopName);
+
+// A locker that takes the keyboard and the pointer, and then shows that it holds the
+// session, ends the show.
+class DesktopThatLocks : public LockingDesktop {};
+
+TEST_P(DesktopThatLocks, EndsTheShow) {
+  ASSERT_NO_FATAL_FAILURE(SetUpDesktop(GetParam()));
+  StartProtected();
+  ASSERT_TRUE(test::WaitFor([] { return !GrabsFree(); }))
+      << "the keyboard and the pointer are free under the protected show";
+  Xdotool({"key", "space"});
+  if (GetParam().xscreensaver == XScreenSaverSide::LocksAfterTheRequest) {
+    ASSERT_TRUE(test::WaitFor(GrabsFree)) << "XScreenSaver never had the keyboard and the pointer";
+    XScreenSaverLocked(std::time(nullptr));
+  }
+  EXPECT_EQ(show->WaitForExit(), 0) << "the lock did not end the show";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lock, DesktopThatLocks,
+    testing::Values(
+        DesktopCase{"LockedHintTurnsOn", std::vector<std::string>{"--locks", "--logind"}},
+        DesktopCase{"MatesSaver",
+                    std::vector<std::string>{"--locks", "--also", "org.mate.ScreenSaver"},
+                    MateLockDisabled("false")},
+        DesktopCase{"XfcesSaver",
+                    std::vector<std::string>{"--locks", "--also", "org.xfce.ScreenSaver"},
+                    XfceLockEnabled("true")},
+        DesktopCase{"XfcesSaverLockNeverSet",
+                    std::vector<std::string>{"--locks", "--also", "org.xfce.ScreenSaver"},
+                    kXfceLockNeverSet},
+        DesktopCase{"XScreenSaver", std::nullopt, {}, XScreenSaverSide::LocksAfterTheRequest}),
+    DesktopName);
 
 }  // namespace
 }  // namespace pgw

@@ -17,7 +17,7 @@ namespace pgw::test {
 // A desktop without a session lock: the show's own password panel is the way out.
 class NoLock : public SessionLock {
  public:
-  void Lock(std::function<void(bool)> done) override { done(false); }
+  void Lock(LockProgress progress) override { progress.done(false); }
 };
 
 // A desktop whose windows never lie over the show.

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <functional>
 
 #include "saver/utilities/cmouse.h"
 #include "saver/utilities/qt_pointer.h"
+#include "saver/utilities/root_property_watch.h"
+#include "tests/support/child_process.h"
 #include "tests/support/x11_windows_maker.h"
 
 namespace pgw {
@@ -89,26 +92,57 @@ TEST_F(X11WindowsTest, OtherTitlesDoNotCount) {
 }
 
 // XScreenSaver's state on the root window: the atom LOCK first while it has locked the
-// screen, BLANK while it only blanks it, 0 when neither. The display is shared: the state
-// goes again whatever the test's outcome.
-class XScreenSaverStatus : public X11WindowsTest {
+// screen (AUTH while its password dialog is up), BLANK while it only blanks it, 0 when
+// neither; then the time it took that state, in one item up to 6.10 and in two halves from
+// 6.11 on. The display is shared: the state goes again whatever the test's outcome.
+class XScreenSaverState : public X11WindowsTest {
  protected:
   void TearDown() override { maker.RemoveRootProperty("_SCREENSAVER_STATUS"); }
 };
 
-TEST_F(XScreenSaverStatus, LockIsReadFromTheRootWindow) {
-  EXPECT_FALSE(windows.LockedByXScreenSaver()) << "without XScreenSaver";
+TEST_F(XScreenSaverState, IsReadFromTheRootWindowWithItsTime) {
+  EXPECT_FALSE(windows.XScreenSaverState()) << "without XScreenSaver";
   struct Row {
     std::vector<std::string> status;
     bool locked;
+    std::int64_t since;
   };
-  for (const Row& row : {Row{{"LOCK", "1700000000", "0"}, true},
-                         Row{{"BLANK", "1700000000", "3"}, false}, Row{{"0", "0", "0"}, false}}) {
+  for (const Row& row : {Row{{"LOCK", "1700000000", "0"}, true, 1'700'000'000},
+                         Row{{"AUTH", "0", "1700000000", "3"}, true, 1'700'000'000},
+                         Row{{"BLANK", "1700000000", "3"}, false, 1'700'000'000},
+                         Row{{"0", "1700000000", "0"}, false, 1'700'000'000},
+                         // Past 2038: the items are unsigned.
+                         Row{{"LOCK", "4000000000", "0"}, true, 4'000'000'000}}) {
     maker.RootStatus("_SCREENSAVER_STATUS", row.status);
-    EXPECT_EQ(windows.LockedByXScreenSaver(), row.locked) << row.status[0];
+    const auto state = windows.XScreenSaverState();
+    ASSERT_TRUE(state) << row.status[0] << " " << row.status[1];
+    EXPECT_EQ(state->locked, row.locked) << row.status[0] << " " << row.status[1];
+    EXPECT_EQ(state->since, row.since) << row.status[0] << " " << row.status[1];
   }
   maker.RemoveRootProperty("_SCREENSAVER_STATUS");
-  EXPECT_FALSE(windows.LockedByXScreenSaver());
+  EXPECT_FALSE(windows.XScreenSaverState());
+}
+
+// XScreenSaver's changes of state are told as they come, to a program that waits for
+// them in its event loop.
+TEST_F(XScreenSaverState, ChangesAreToldAsTheyCome) {
+  int argc = 1;
+  char name[] = "x11_windows_test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  int told = 0;
+  RootPropertyWatch watch("_SCREENSAVER_STATUS", [&] { ++told; });
+  const auto toldOnce = [&] {
+    return test::WaitFor([&] {
+      QCoreApplication::processEvents();
+      return told == 1;
+    });
+  };
+  maker.RootStatus("_SCREENSAVER_STATUS", {"LOCK", "1700000000", "0"});
+  EXPECT_TRUE(toldOnce()) << "a new state";
+  told = 0;
+  maker.RemoveRootProperty("_SCREENSAVER_STATUS");
+  EXPECT_TRUE(toldOnce()) << "the state gone";
 }
 
 // XScreenSaver's daemon marks a window of its own, a child of the root that is never
