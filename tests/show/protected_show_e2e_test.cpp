@@ -359,8 +359,8 @@ TEST_P(DesktopThatDoesNotLock, LeavesTheShowToItsOwnPanel) {
   EXPECT_TRUE(test::WaitFor(GrabsFree)) << "a woken locker never had the keyboard and the pointer";
   ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }))
       << "the password panel never opened";
-  ASSERT_TRUE(show->Running()) << "the show ended with the desktop open, exit code "
-                               << show->WaitForExit().value_or(-1);
+  ASSERT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(800)))
+      << "the show ended with the desktop open, exit code " << show->WaitForExit().value_or(-1);
   ExpectGrabsHeld();
   TypePassword();
 }
