@@ -63,7 +63,7 @@ struct ClockScene {
     settings.ClockType = 3;
     settings.ClockForeColor = 255;
     settings.ClockBackColor = 0;
-    SetUpClockPanel(*frame2, *label1, page, settings);
+    SetUpClockPanel(*frame2, *label1, page, QPoint(), settings);
     frame2->show();
     QApplication::processEvents();
   }
@@ -81,13 +81,15 @@ void BM_ClockTick(benchmark::State& state) {
   ClockScene scene;
   int n = 0;
   // One tick first, so the page's own first paint is not counted.
-  ShowTimeOnClock(*scene.frame2, *scene.label1, scene.page, scene.settings, Second(n++), ":");
+  ShowTimeOnClock(*scene.frame2, *scene.label1, scene.page, QPoint(), scene.settings, Second(n++),
+                  ":");
   QApplication::processEvents();
   PaintCounter counter(scene.frame2, scene.label1);
   qApp->installEventFilter(&counter);
   const int first = n;
   for (auto _ : state) {
-    ShowTimeOnClock(*scene.frame2, *scene.label1, scene.page, scene.settings, Second(n++), ":");
+    ShowTimeOnClock(*scene.frame2, *scene.label1, scene.page, QPoint(), scene.settings, Second(n++),
+                    ":");
     QApplication::processEvents();
   }
   qApp->removeEventFilter(&counter);

@@ -24,9 +24,10 @@ screen, one after another, in list order or at random, with transition effects
 between them, a clock, background music and password protection. It runs as
 XScreenSaver's screen saver, as MATE's, or on its own.
 
-Pagewheel.scr is the show, its settings window and the import tool;
-Pagewheel.exe, in the desktop's menu, is a small launcher panel that also makes
-Pagewheel the default screen saver.]])
+Pagewheel.scr is the show, its settings window and the import tool; a
+password-protected show runs under pagewheel-guard, which holds the screen, the
+keyboard and the pointer. Pagewheel.exe, in the desktop's menu, is a small
+launcher panel that also makes Pagewheel the default screen saver.]])
 
 # The install to /usr, through DESTDIR, so that the menu entry names
 # /usr/lib/pagewheel/Pagewheel.exe and the screen savers' link is made.

@@ -15,6 +15,7 @@ inline constexpr std::string_view kBackgroundPageFile = "empty.htm";
 inline constexpr std::string_view kUserFolderName = "pagewheel";
 // Files in the application folder.
 inline constexpr std::string_view kSaverFile = "Pagewheel.scr";
+inline constexpr std::string_view kGuardFile = "pagewheel-guard";
 inline constexpr std::string_view kSamplePage1 = "htmlpgw/1.htm";
 inline constexpr std::string_view kSamplePage2 = "htmlpgw/2.htm";
 
@@ -103,6 +104,17 @@ inline constexpr std::string_view kHostWindowVariable = "XSCREENSAVER_WINDOW";
 inline constexpr std::string_view kWindowIdSwitch = "window-id";
 inline constexpr std::string_view kRootSwitch = "root";
 
+// How the guard starts the show: the window to draw into, which covers the desktop, and
+// the file descriptor of the show's end of their channel. On the channel, a line each: the
+// guard asks whether the show still answers, the show answers, and it tells when a
+// transition starts and ends.
+inline constexpr std::string_view kGuardWindowSwitch = "guard-window";
+inline constexpr std::string_view kGuardChannelSwitch = "guard-channel";
+inline constexpr std::string_view kGuardQuestion = "answer?";
+inline constexpr std::string_view kGuardAnswer = "here";
+inline constexpr std::string_view kTransitionStarted = "transition started";
+inline constexpr std::string_view kTransitionEnded = "transition ended";
+
 // The web engine's own switches from the environment, and the one that sets the least
 // severe of its messages it prints.
 inline constexpr std::string_view kEngineFlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
@@ -115,6 +127,16 @@ inline constexpr std::string_view kBadWindowIdMessage = "Pagewheel: not a window
 inline constexpr std::string_view kBadHostVariableMessage =
     "Pagewheel: XSCREENSAVER_WINDOW is not a window id: ";
 inline constexpr std::string_view kNoSuchWindowMessage = "Pagewheel: no window to draw into: ";
+inline constexpr std::string_view kNoGuardWindowMessage =
+    "Pagewheel: -guard-window needs a window id and -guard-channel a file descriptor";
+inline constexpr std::string_view kBadGuardChannelMessage =
+    "Pagewheel: not a file descriptor: ";
+// A protected show runs only under its guard; without the guard beside the saver, or
+// without an X display for it, it does not run.
+inline constexpr std::string_view kNoGuardMessage =
+    "Pagewheel: the password-protected show needs its guard, which could not be started: ";
+inline constexpr std::string_view kNoDisplayMessage =
+    "Pagewheel: the password-protected show needs an X display (DISPLAY)";
 
 // Files beside the programs that the settings window opens.
 inline constexpr std::string_view kHelpFile = "help.html";
@@ -152,6 +174,12 @@ inline constexpr std::string_view kNotSavedMessage =
 inline constexpr std::string_view kScreenLockNotInStepMessage =
     "The settings are saved, but XScreenSaver's screen lock could not be changed to follow "
     "the password protection.";
+
+// The password panel's line after a wrong guess, while it takes no input: the start, then
+// the seconds left and the word for one or more of them.
+inline constexpr std::string_view kWrongPasswordWait = "Wrong password. Wait ";
+inline constexpr std::string_view kOneSecond = " second...";
+inline constexpr std::string_view kSeconds = " seconds...";
 
 // Messages of the import tool, with their titles.
 inline constexpr std::string_view kNoFolderMessage = "Please select folder with your web pages!";

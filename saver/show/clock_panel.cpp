@@ -12,18 +12,15 @@ namespace {
 
 // The panel takes the size of its text and goes to the place of `position` on the page
 // area, which covers the screen; with any other position it stays where it is.
-void FitAndPlace(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
+void FitAndPlace(QFrame& frame2, QLabel& label1, const QWidget& pageArea, QPoint viewPlace,
                  std::optional<std::int32_t> position) {
   label1.adjustSize();
   frame2.resize(label1.size());
   if (std::optional<PanelPlace> place = ClockPlace(
           position, pageArea.width() * kTwipsPerPixel, pageArea.height() * kTwipsPerPixel,
           frame2.width() * kTwipsPerPixel, frame2.height() * kTwipsPerPixel)) {
-    // A panel that is a window of its own has its place on the screen; one inside the
-    // show (drawn into a host's window), on the show.
     const QPoint onPage(TwipsToPixels(place->left), TwipsToPixels(place->top));
-    frame2.move(frame2.isWindow() ? pageArea.mapToGlobal(onPage)
-                                  : pageArea.mapTo(frame2.parentWidget(), onPage));
+    frame2.move(viewPlace + pageArea.mapTo(pageArea.window(), onPage));
   }
 }
 
@@ -39,7 +36,7 @@ std::string TimeSeparator(const QLocale& region) {
   return separator.isEmpty() ? std::string(":") : separator.toStdString();
 }
 
-void SetUpClockPanel(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
+void SetUpClockPanel(QFrame& frame2, QLabel& label1, const QWidget& pageArea, QPoint viewPlace,
                      const SaverSettings& settings) {
   if (settings.ClockFontPoints > 0) {
     QFont font = label1.font();
@@ -53,14 +50,14 @@ void SetUpClockPanel(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
   if (std::optional<QColor> back = FromColorRef(settings.ClockBackColor)) {
     SetBackground(frame2, *back);
   }
-  FitAndPlace(frame2, label1, pageArea, settings.ClockPosition);
+  FitAndPlace(frame2, label1, pageArea, viewPlace, settings.ClockPosition);
 }
 
-void ShowTimeOnClock(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
+void ShowTimeOnClock(QFrame& frame2, QLabel& label1, const QWidget& pageArea, QPoint viewPlace,
                      const SaverSettings& settings, ClockTime now, std::string_view separator) {
   const std::string text = ClockText(settings.ClockType, now, separator);
   label1.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  FitAndPlace(frame2, label1, pageArea, settings.ClockPosition);
+  FitAndPlace(frame2, label1, pageArea, viewPlace, settings.ClockPosition);
 }
 
 }  // namespace pgw

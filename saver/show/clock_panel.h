@@ -17,12 +17,14 @@ namespace pgw {
 std::string TimeSeparator(const QLocale& region = QLocale::system());
 
 // Font size, "--:--", colours and place, as the clock starts. A size or colour that is
-// not a number leaves the panel's own.
-void SetUpClockPanel(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
+// not a number leaves the panel's own. The panel is a window of its own; `viewPlace` is
+// where the window holding the page area lies among the panel's neighbours (on the
+// desktop, or in a host's window).
+void SetUpClockPanel(QFrame& frame2, QLabel& label1, const QWidget& pageArea, QPoint viewPlace,
                      const SaverSettings& settings);
 
 // One tick: the time in the chosen format, the panel sized to its text and placed.
-void ShowTimeOnClock(QFrame& frame2, QLabel& label1, const QWidget& pageArea,
+void ShowTimeOnClock(QFrame& frame2, QLabel& label1, const QWidget& pageArea, QPoint viewPlace,
                      const SaverSettings& settings, ClockTime now, std::string_view separator);
 
 }  // namespace pgw

@@ -32,6 +32,7 @@ QPixmap ClosePicture() {
 ExitBar::ExitBar() {
   setObjectName(QStringLiteral("Frame1"));
   resize(TwipsToPixels(495), TwipsToPixels(5295));
+  left_ = -width();                              // out of view
   SetBackground(*this, FromColorRef(0xFFE8DF));  // pale blue
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(QStringLiteral("Close"));
@@ -43,18 +44,20 @@ ExitBar::ExitBar() {
   Image1->setAccessibleName(QStringLiteral("Close"));
 }
 
-void ExitBar::PlaceIn(QWidget& view, int left) {
-  if (parentWidget() != &view) {
-    setParent(&view);
+void ExitBar::PlaceIn(QWidget& window, QRect area) {
+  if (parentWidget() != &window) {
+    setParent(&window);
     show();
   }
-  setGeometry(left, 0, width(), view.height());
-  Image1->move(Image1->x(), (view.height() - Image1->height()) / 2);
+  area_ = area;
+  setGeometry(area.x() + left_, area.y(), width(), area.height());
+  Image1->move(Image1->x(), (area.height() - Image1->height()) / 2);
   raise();
 }
 
 void ExitBar::SlideTo(int left) {
-  move(left, y());
+  left_ = left;
+  move(area_.x() + left, area_.y());
 }
 
 bool ExitBar::Holds(QPoint global) const {

@@ -12,16 +12,19 @@ class ExitBar : public QFrame {
  public:
   ExitBar();
 
-  // Puts the bar into `view`, the window that covers the desktop's left edge, at `left`
-  // pixels from its edge and as tall as the view, the picture centred on its height.
-  void PlaceIn(QWidget& view, int left);
-  // Slides the bar to `left` pixels from the view's edge: out of sight or in.
+  // Puts the bar into `window` at the left edge of `area` (the part of the window that
+  // covers the monitor at the desktop's left edge), as tall as the area, the picture
+  // centred on its height; where it was slid to stays.
+  void PlaceIn(QWidget& window, QRect area);
+  // Slides the bar to `left` pixels from the area's edge: out of sight or in.
   void SlideTo(int left);
   // Whether a click at `global` (a place on the desktop) falls on the bar.
   bool Holds(QPoint global) const;
 
  private:
   QLabel* Image1 = nullptr;  // the CLOSE picture
+  QRect area_;
+  int left_;
 };
 
 }  // namespace pgw

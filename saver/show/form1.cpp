@@ -21,9 +21,6 @@ namespace {
 // The most the copies of web entries kept for working offline take together.
 constexpr std::uint64_t kSavedCopiesLimitBytes = 256ull << 20;
 
-// How often the protected show checks its grabs and its place above other windows.
-constexpr int kGuardMs = 250;
-
 MonitorRect RectOf(const QRect& rect) {
   return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
@@ -34,58 +31,47 @@ Form1::Form1(SaverSettings& settings, std::string appFolder, ShowPlatform platfo
     : settings_(settings),
       appFolder_(std::move(appFolder)),
       platform_(platform),
-      mouse_(platform.pointer),
-      exitSettings_{settings.Exit, settings.PasswordProtection},
       copies_(AppFile(UserCacheFolder(), texts::kUserFolderName), kSavedCopiesLimitBytes) {
   // The profile belongs to the show, so it outlives every view's page.
   profile_ = MakeShowProfile(this, settings_.WorkOffline);
   if (Hosted()) {
+    host_ = std::make_unique<HostEmbedding>(
+        *platform_.host, [this] { FitToShowArea(); }, [this] { EndShow(); });
+  } else {
+    // A hosted show has no way out of its own: the host ends it.
+    exit_ = std::make_unique<ExitWatch>(ExitSettings{settings_.Exit, false}, platform_.pointer,
+                                        [this](ExitAction action) { Act(action); });
+  }
+  if (OneHostedView()) {
     AddView(nullptr);
   } else {
     for (QScreen* screen : QGuiApplication::screens()) AddView(screen);
     OrderViews();
   }
-  Frame1 = new ExitBar;
-  Frame3 = new PasswordPanel([this](const QString& text) { PasswordChanged(text); },
-                             [this] { ClosePasswordPanel(); });
-  Frame3->setParent(&views_.front()->PageArea());
 
   Timer1.setInterval(5000);
-  Timer2.setInterval(300);
-  Timer3.setInterval(1000);
   Timer4.setInterval(1000);
   Timer5.setInterval(800);
   Timer6.setInterval(1000);
   connect(&Timer1, &QTimer::timeout, this, &Form1::RotationTick);
-  connect(&Timer2, &QTimer::timeout, this, &Form1::PointerWatchTick);
-  connect(&Timer3, &QTimer::timeout, this, &Form1::ExitBarTick);
   connect(&Timer4, &QTimer::timeout, this, &Form1::ClockTick);
   connect(&Timer5, &QTimer::timeout, this, &Form1::FocusKeeperTick);
   connect(&Timer6, &QTimer::timeout, this, &Form1::RevealTick);
-  connect(&guard_, &QTimer::timeout, this, &Form1::GuardTick);
 
-  if (Hosted()) {
-    MonitorView& view = *views_.front();
-    host_ = std::make_unique<HostEmbedding>(
-        *platform_.host, view, view.CaptureBox(), [this] { FitToShowArea(); },
-        [this] { EndShow(); });
-    // A hosted show has no way out of its own: the host ends it.
-    Frame1->setParent(&view);
-    Frame1->hide();
-  } else {
+  if (!OneHostedView()) {
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::screenAdded, this, &Form1::ScreenAdded);
     connect(qApp, &QGuiApplication::screenRemoved, this, &Form1::ScreenRemoved);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, &Form1::PrimaryScreenChanged);
+  }
+  if (!Hosted()) {
     PlaceExitBar();
-    Timer2.start();
-    Timer3.start();
     Timer5.start();
   }
 
   // The entries the views start with; a copy under a host starts where its monitor says.
   std::vector<int> first;
-  if (Hosted()) {
+  if (OneHostedView()) {
     std::vector<MonitorRect> monitors;
     for (QScreen* screen : QGuiApplication::screens())
       monitors.push_back(RectOf(screen->geometry()));
@@ -97,8 +83,6 @@ Form1::Form1(SaverSettings& settings, std::string appFolder, ShowPlatform platfo
   if (settings_.HideMouse && !Hosted()) pointer_.HideRequest();
   for (std::size_t i = 0; i < views_.size(); ++i) views_[i]->Load(AreaOf(*views_[i]), first[i]);
   if (settings_.ClockEnabled) ClockSetUp();
-  exit_.CursorX = exit_.PrevCursorX = static_cast<int>(mouse_.x());
-  exit_.CursorY = exit_.PrevCursorY = static_cast<int>(mouse_.Y());
 }
 
 Form1::~Form1() {
@@ -113,34 +97,33 @@ void Form1::ViewWindowEvent(MonitorView& view, QEvent::Type type) {
       break;
     case QEvent::Show:
       // The clock comes with the show, once the view's own window is up below it.
-      QTimer::singleShot(0, this, &Form1::ShowClockWhereFree);
-      // Inside a host's window the show is never activated: it starts as it shows.
-      if (Hosted()) QTimer::singleShot(0, this, &Form1::Activation);
+      QTimer::singleShot(0, this, &Form1::ShowClocks);
+      // Inside a host's window the show is never activated: it starts as its primary
+      // view shows.
+      if (Hosted() && &view == views_.front().get())
+        QTimer::singleShot(0, this, &Form1::Activation);
       break;
     case QEvent::Hide:
-      // A window that is not on the screen loses its grabs.
-      if (&view == views_.front().get()) inputHeld_ = false;
-      ShowClockWhereFree();
+      ShowClocks();
       break;
     case QEvent::WinIdChange:
       // The window is made anew when the browser first needs an OpenGL surface: the new
       // one goes into the host's window too.
-      if (host_) host_->Embed();
+      if (host_) Embed(view);
       break;
     default:
       break;
   }
 }
 
+void Form1::Embed(MonitorView& view) {
+  host_->Embed(view, view.OverlayWidgets());
+}
+
 void Form1::Activation() {
   if (showEnding_) return;
-  if (!Hosted()) {
-    mouse_.x(400);
-    mouse_.Y(300);
-    ActivateExitRules(exit_);
-    Timer2.start();
-    ShowOtherViews();
-  }
+  if (exit_) exit_->Activate();
+  if (!OneHostedView()) ShowOtherViews();
   FitToShowArea();
   const std::int64_t interval = RotationIntervalMs(settings_.WithholdSeconds);
   Timer1.setInterval(static_cast<int>(interval));
@@ -148,13 +131,6 @@ void Form1::Activation() {
   if (settings_.MusicEnabled && platform_.player != nullptr)
     StartMusic(*platform_.player, settings_);
   if (settings_.HideMouse && !Hosted()) pointer_.HideRequest();
-  if (settings_.PasswordProtection && !Hosted()) {
-    // While a password guards the show, keyboard and pointer belong to it alone, and no
-    // other window lies over it.
-    inputHeld_ = false;
-    GuardTick();
-    guard_.start(kGuardMs);
-  }
   Timer6.start();
 }
 
@@ -169,7 +145,7 @@ void Form1::ClockSetUp() {
   for (auto& view : views_) {
     if (ShowsEntries(*view)) view->SetUpClock();
   }
-  ShowClockWhereFree();
+  ShowClocks();
 }
 
 void Form1::ClockTick() {
@@ -179,17 +155,11 @@ void Form1::ClockTick() {
       view->TickClock({now.hour(), now.minute(), now.second()}, clockSeparator_);
     }
   }
-  ShowClockWhereFree();
+  ShowClocks();
 }
 
-void Form1::ShowClockWhereFree() {
-  // Each view's clock lies above its page area with the show, but gives way to the open
-  // password panel where they overlap.
-  std::optional<QRect> panel;
-  if (Frame3->isVisible()) panel = QRect(Frame3->mapToGlobal(QPoint()), Frame3->size());
-  for (auto& view : views_) {
-    view->ShowClockWhereFree(settings_.ClockEnabled && ShowsEntries(*view), panel);
-  }
+void Form1::ShowClocks() {
+  for (auto& view : views_) view->ShowClock(settings_.ClockEnabled && ShowsEntries(*view));
 }
 
 void Form1::RevealTick() {
@@ -232,8 +202,8 @@ void Form1::RotationTick() {
   // ones load only then: a page loaded beneath meanwhile would be one more page for the
   // web engine to load and draw, which nobody sees.
   for (MonitorView* view : playing) view->Capture();
-  if (Frame3->isVisible()) Frame3->raise();
   transitionPlaying_ = true;
+  TellTransition(true);
   transitionsLeft_ = static_cast<int>(playing.size());
   for (MonitorView* view : playing) {
     view->PlayTransition(
@@ -290,6 +260,7 @@ void Form1::EntryFailed(MonitorView& view, int entry) {
 void Form1::EntryRevealed() {
   if (--revealsLeft_ > 0) return;
   transitionPlaying_ = false;
+  TellTransition(false);
   GiveEntryItsFullTime();
   // A change of entry has the web view copy and upload screen-sized frames, each freed
   // soon after; the heap keeps what they freed for later and would grow from one change
@@ -301,9 +272,8 @@ void Form1::EndShow() {
   if (showEnding_) return;
   showEnding_ = true;
   Timer1.stop();
-  Timer2.stop();
+  if (exit_) exit_->Stop();
   Timer4.stop();
-  Timer3.stop();
   for (auto& view : views_) {
     view->Stop();
     view->hide();
@@ -315,11 +285,9 @@ void Form1::EndShow() {
 void Form1::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  guard_.stop();
   for (auto& view : views_) view->Stop();
   qApp->removeEventFilter(this);
   pointer_.ShowRequest();
-  LetGoOfInput();
 }
 
 }  // namespace pgw

@@ -9,18 +9,13 @@
 
 #include "saver/effects/random_source.h"
 #include "saver/settings/saver_settings.h"
-#include "saver/show/exit_bar.h"
-#include "saver/show/exit_rules.h"
+#include "saver/show/exit_watch.h"
 #include "saver/show/host_embedding.h"
 #include "saver/show/monitor_view.h"
-#include "saver/show/password_panel.h"
 #include "saver/show/pointer_blanker.h"
 #include "saver/show/rotation.h"
 #include "saver/show/saved_copies.h"
-#include "saver/utilities/cmouse.h"
 #include "saver/utilities/media_player_control.h"
-#include "saver/utilities/session_lock.h"
-#include "saver/utilities/window_stack.h"
 
 class QWebEngineProfile;
 
@@ -29,24 +24,23 @@ namespace pgw {
 // What the show needs of the desktop, so tests can stand in for it.
 struct ShowPlatform {
   PointerLayer& pointer;
-  WindowStack& stack;  // whether other windows lie over the show
-  SessionLock& sessionLock;
   RandomSource& random;
   MediaPlayerControl* player;  // the background music; none when it is off
   const ShowHost* host;        // none for a show on monitors of its own
 };
 
-// The show: one view on each monitor (or one in the host's window) showing the entries one
-// after another, changed behind a transition effect; the exit rules, the lock and the
-// music are the show's, across the whole desktop.
+// The show: one view on each monitor (or one in a screen saver framework's window) showing
+// the entries one after another, changed behind a transition effect, with the clock and
+// the music. On monitors of its own it ends by the exit rules; in a host's window (a
+// framework's, or the guard's that covers a protected desktop) it only draws, and the host
+// ends it. A password-protected show always runs in a host's window.
 class Form1 : public QObject {
  public:
   Form1(SaverSettings& settings, std::string appFolder, ShowPlatform platform);
   ~Form1() override;
 
   // Puts the views on the screen: each full screen on its monitor, the primary monitor's
-  // first and active, the others as it is activated; or the one view inside the host's
-  // window.
+  // first and active, the others as it is activated; or into the host's window.
   void Start();
   // Ends the show and the process.
   void EndShow();
@@ -59,6 +53,10 @@ class Form1 : public QObject {
 
  private:
   bool Hosted() const { return platform_.host != nullptr; }
+  // In the guard's window, which covers the desktop: a view on every monitor.
+  bool Guarded() const { return Hosted() && platform_.host->guard != nullptr; }
+  bool OneHostedView() const { return Hosted() && !Guarded(); }
+  void Embed(MonitorView& view);
   MonitorView& AddView(QScreen* screen);
   void ViewWindowEvent(MonitorView& view, QEvent::Type type);
   void ShowFullScreen(MonitorView& view, bool activate);
@@ -81,28 +79,16 @@ class Form1 : public QObject {
   void GiveEntryItsFullTime();
   void ClockSetUp();
   void ClockTick();
-  void ShowClockWhereFree();
-  void PointerWatchTick();
-  void ExitBarTick();
+  void ShowClocks();
   void FocusKeeperTick();
-  void GuardTick();
   MonitorView* ViewOf(const QObject* object) const;
-  bool PageInput(QObject* watched, QEvent::Type type) const;
-  void HandleExitInput();
   void Act(ExitAction action);
-  void LockOrAskPassword();
-  void LetGoOfInput();
-  void OpenPasswordPanel();
-  void ClosePasswordPanel();
-  void PasswordChanged(const QString& text);
+  void TellTransition(bool playing);
   void Unload();
 
   SaverSettings& settings_;
   const std::string appFolder_;
   ShowPlatform platform_;
-  CMouse mouse_;
-  ExitSettings exitSettings_;
-  ExitState exit_;
   RotationState rotation_;
   PointerBlanker pointer_;
   bool started_ = false;
@@ -113,7 +99,6 @@ class Form1 : public QObject {
   bool lockPending_ = false;
   bool unloaded_ = false;
   bool inputHeld_ = false;      // the protected show holds the keyboard and the pointer
-  bool inputLent_ = false;      // a locker the show woke may take them, and the screen's top
   bool forwardingKey_ = false;  // a key on its way to the password box
   std::string clockSeparator_;
 
@@ -121,15 +106,13 @@ class Form1 : public QObject {
   SavedCopies copies_;                    // the web entries' copies for working offline
   std::vector<std::unique_ptr<MonitorView>> views_;
   std::unique_ptr<HostEmbedding> host_;
-  ExitBar* Frame1 = nullptr;        // exit bar, in the view at the desktop's left edge
-  PasswordPanel* Frame3 = nullptr;  // password panel, on the monitor with the pointer
-  QTimer Timer1;                    // rotation
-  QTimer Timer2;                    // pointer watch
-  QTimer Timer3;                    // exit-bar hiding
-  QTimer Timer4;                    // clock
-  QTimer Timer5;                    // focus and pointer keeper
-  QTimer Timer6;                    // browser reveal
-  QTimer guard_;                    // keeps the protected show's grabs and its place on top
+  // The pointer watch and the exit bar (in the view at the desktop's left edge); none in a
+  // host's window.
+  std::unique_ptr<ExitWatch> exit_;
+  QTimer Timer1;  // rotation
+  QTimer Timer4;  // clock
+  QTimer Timer5;  // focus and pointer keeper
+  QTimer Timer6;  // browser reveal
 };
 
 }  // namespace pgw

@@ -7,7 +7,6 @@
 
 #include "saver/show/form1.h"
 #include "saver/show/monitor_plan.h"
-#include "saver/utilities/twips.h"
 
 namespace pgw {
 namespace {
@@ -19,7 +18,7 @@ constexpr int kOtherViewsLatestMs = 1000;
 
 MonitorView& Form1::AddView(QScreen* screen) {
   auto view = std::make_unique<MonitorView>(
-      settings_, appFolder_, profile_, copies_, screen,
+      settings_, appFolder_, profile_, copies_, screen, Hosted(),
       ViewEvents{
           .windowEvent = [this](MonitorView& view,
                                 QEvent::Type type) { ViewWindowEvent(view, type); },
@@ -48,7 +47,11 @@ MonitorView& Form1::AddView(QScreen* screen) {
 void Form1::Start() {
   started_ = true;
   if (Hosted()) {
-    views_.front()->show();
+    // Into the host's window before they show, so that they never show anywhere else.
+    for (auto& view : views_) {
+      Embed(*view);
+      view->show();
+    }
     return;
   }
   // The primary monitor's view comes first, and the show's time runs from its activation:
@@ -97,8 +100,13 @@ void Form1::ScreenAdded(QScreen* screen) {
   if (!started_) return;
   view.Fit(AreaOf(view));
   if (settings_.ClockEnabled && ShowsEntries(view)) view.SetUpClock();
-  // A monitor that comes later is covered without taking the keyboard from the others.
-  ShowFullScreen(view, false);
+  if (Hosted()) {
+    Embed(view);
+    view.show();
+  } else {
+    // A monitor that comes later is covered without taking the keyboard from the others.
+    ShowFullScreen(view, false);
+  }
   view.RevealBrowser();
   PlaceExitBar();
 }
@@ -109,12 +117,9 @@ void Form1::ScreenRemoved(QScreen* screen) {
   if (gone == views_.end() || views_.size() == 1) return;
   std::unique_ptr<MonitorView> view = std::move(*gone);
   views_.erase(gone);
-  // What the view held goes to one that stays before the view goes.
-  if (Frame1->parentWidget() == view.get()) Frame1->setParent(views_.front().get());
-  if (Frame3->parentWidget() == &view->PageArea()) {
-    const bool open = Frame3->isVisible();
-    Frame3->setParent(&views_.front()->PageArea());
-    if (open) OpenPasswordPanel();
+  // The exit bar goes to a view that stays before its view goes.
+  if (exit_ && exit_->Bar().parentWidget() == view.get()) {
+    exit_->Bar().setParent(views_.front().get());
   }
   const bool wasPlaying = view->TransitionPlaying();
   const bool wasAwaiting = view->AwaitingEntry();
@@ -134,10 +139,8 @@ void Form1::PrimaryScreenChanged() {
   // Only the primary monitor shows entries: they move with it.
   if (settings_.Monitors == MonitorMode::One && views_.front()->Entry() != shown) {
     for (auto& view : views_) view->ShowEntry(view == views_.front() ? shown : kNoEntry);
-    ShowClockWhereFree();
+    ShowClocks();
   }
-  // The guard takes the keyboard and the pointer for the new primary's view.
-  inputHeld_ = false;
 }
 
 void Form1::OrderViews() {
@@ -153,8 +156,11 @@ void Form1::OrderViews() {
 }
 
 QRect Form1::AreaOf(const MonitorView& view) const {
-  if (Hosted()) return QRect(QPoint(), host_ ? host_->Size() : QSize());
-  return view.Screen() != nullptr ? view.Screen()->geometry() : QRect();
+  if (OneHostedView()) return QRect(QPoint(), host_ ? host_->Size() : QSize());
+  const QRect monitor = view.Screen() != nullptr ? view.Screen()->geometry() : QRect();
+  // In the guard's window, the monitor's part of it.
+  if (Guarded()) return monitor.translated(-host_->DesktopPlace().value_or(QRect()).topLeft());
+  return monitor;
 }
 
 bool Form1::ShowsEntries(const MonitorView& view) const {
@@ -170,8 +176,9 @@ void Form1::PlaceExitBar() {
     const QPoint best = left->geometry().topLeft();
     if (std::pair(place.x(), place.y()) < std::pair(best.x(), best.y())) left = view.get();
   }
-  for (auto& view : views_) view->CaptureBox().KeepInSight(view.get() == left ? Frame1 : nullptr);
-  Frame1->PlaceIn(*left, TwipsToPixels(exit_.ExitBarLeft));
+  ExitBar& bar = exit_->Bar();
+  for (auto& view : views_) view->CaptureBox().KeepInSight(view.get() == left ? &bar : nullptr);
+  bar.PlaceIn(*left, left->rect());
 }
 
 MonitorView* Form1::ViewOf(const QObject* object) const {

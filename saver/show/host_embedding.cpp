@@ -1,31 +1,32 @@
 #include "saver/show/host_embedding.h"
 
+#include <algorithm>
+
 namespace pgw {
 namespace {
 
-constexpr int kHostWatchMs = 500;
+// How often the host's window and the views in it are looked at: a view unmapped by
+// another client is back within this time.
+constexpr int kHostWatchMs = 250;
 
 }  // namespace
 
-HostEmbedding::HostEmbedding(const ShowHost& host, QWidget& window, QWidget& above,
-                             std::function<void()> resized, std::function<void()> gone)
-    : host_(host),
-      window_(window),
-      above_(above),
-      resized_(std::move(resized)),
-      gone_(std::move(gone)) {
+HostEmbedding::HostEmbedding(const ShowHost& host, std::function<void()> resized,
+                             std::function<void()> gone)
+    : host_(host), resized_(std::move(resized)), gone_(std::move(gone)) {
   size_ = host_.windows.GeometryOf(host_.window).value_or(QRect()).size();
-  Embed();
   connect(&watch_, &QTimer::timeout, this, &HostEmbedding::Watch);
   watch_.start(kHostWatchMs);
 }
 
-void HostEmbedding::Embed() {
-  // The show's own window goes inside the host's on the X server alone: made a child of a
+void HostEmbedding::Embed(QWidget& view, const std::vector<QWidget*>& above) {
+  // The show's own windows go inside the host's on the X server alone: made a child of a
   // foreign window in Qt, Qt would move the host's window to the screen's corner. The
   // window put there last lies above.
-  host_.windows.Reparent(window_.winId(), host_.window);
-  host_.windows.Reparent(above_.winId(), host_.window);
+  host_.windows.Reparent(view.winId(), host_.window, view.pos());
+  for (QWidget* window : above)
+    host_.windows.Reparent(window->winId(), host_.window, window->pos());
+  if (std::find(views_.begin(), views_.end(), &view) == views_.end()) views_.emplace_back(&view);
 }
 
 void HostEmbedding::Watch() {
@@ -35,6 +36,10 @@ void HostEmbedding::Watch() {
     watch_.stop();
     gone_();
     return;
+  }
+  std::erase_if(views_, [](const QPointer<QWidget>& view) { return view.isNull(); });
+  for (const QPointer<QWidget>& view : views_) {
+    if (view->isVisible()) host_.windows.MapIfUnmapped(view->winId());
   }
   if (place->size() == size_) return;
   size_ = place->size();

@@ -39,7 +39,7 @@ constexpr int kLoadAborted = -3;
 // How often the cover that a failed entry left asks whether the next entry has drawn.
 constexpr int kPaintWatchMs = 20;
 // How often the view looks at the renderer of its page.
-constexpr int kRendererWatchMs = 1000;
+constexpr int kProcessWatchMs = 1000;
 
 // Makes `widget` a window that lies above the view's window, as part of it: no frame,
 // never active, and clicks go through it to the view below.
@@ -59,15 +59,17 @@ bool IsWebAddress(const QUrl& address) {
 
 MonitorView::MonitorView(const SaverSettings& settings, const std::string& appFolder,
                          QWebEngineProfile* profile, SavedCopies& copies, QScreen* screen,
-                         ViewEvents events)
+                         bool hosted, ViewEvents events)
     : settings_(settings),
       appFolder_(appFolder),
       copies_(copies),
       screen_(screen),
+      hosted_(hosted),
       events_(std::move(events)) {
   setWindowTitle(LocalText(texts::kShowCaption));
   if (Hosted()) {
-    setWindowFlags(Qt::FramelessWindowHint);
+    // The host takes every key and click: they pass through to its window.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
   } else {
     // A normal window, as window managers let only those go full screen (the show shows
     // it so), and full screen is what puts it above the desktop's panels and docks.
@@ -132,7 +134,7 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
   connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this](bool ok) {
     rendererWatch_.Answered();
     if (!ok) return;
-    restartPause_.PageLoaded();
+    restartPause_.RanWell();
     if (entryLoading_) loadedEntry_ = navigatedEntry_;
   });
   connect(WebBrowser1->page(), &QWebEnginePage::renderProcessPidChanged, this,
@@ -150,16 +152,15 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
     events_.restarted();
   });
   clock_.start();
-  connect(&rendererWatchTimer_, &QTimer::timeout, this, &MonitorView::RendererWatchTick);
-  rendererWatchTimer_.start(kRendererWatchMs);
+  connect(&rendererWatchTimer_, &QTimer::timeout, this, &MonitorView::ProcessWatchTick);
+  rendererWatchTimer_.start(kProcessWatchMs);
 
   // Clock panel: a window of its own above the page area, so that a tick redraws only
-  // the clock and never the browser's window.
+  // the clock and never the browser's window (inside a host's window too, where the
+  // host's embedding puts it).
   Frame2 = new QFrame(this);
   Frame2->setObjectName(QStringLiteral("Frame2"));
-  // Inside a host's window the clock is a part of the view: a window of its own would lie
-  // on the screen, outside the host's.
-  if (!Hosted()) MakeOverlayWindow(Frame2);
+  MakeOverlayWindow(Frame2);
   Frame2->setGeometry(PixelRect({720, 0, 1455, 255}));
   SetBackground(*Frame2, Qt::black);
   Label1 = new QLabel(QStringLiteral("XX"), Frame2);
@@ -197,6 +198,7 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
 void MonitorView::Load(QRect area, int entry) {
   const QSize screen = area.size();
   NavigateToBackgroundPage();
+  area_ = area;
   setGeometry(area);
   Picture1->resize(screen);
   cover_->resize(screen);
@@ -207,6 +209,7 @@ void MonitorView::Load(QRect area, int entry) {
 
 void MonitorView::Fit(QRect area) {
   const QSize screen = area.size();
+  area_ = area;
   setGeometry(area);
   Picture1->resize(screen);
   cover_->resize(screen);
@@ -239,10 +242,10 @@ bool MonitorView::WaitsOnSilentRenderer() const {
 }
 
 void MonitorView::Capture() {
-  if (Hosted()) {
-    CaptureWindow(*Picture2, *this);
-  } else if (screen_ != nullptr) {
+  if (screen_ != nullptr) {
     CaptureScreen(*Picture2, *screen_);
+  } else {
+    CaptureWindow(*Picture2, *this);
   }
   Picture2->show();
   Picture2->raise();
@@ -394,33 +397,16 @@ void MonitorView::PaintWatchTick() {
 }
 
 void MonitorView::SetUpClock() {
-  const QPoint onPage(TwipsToPixels(720), 0);
-  Frame2->move(Frame2->isWindow() ? Picture1->mapToGlobal(onPage) : Picture1->mapTo(this, onPage));
-  SetUpClockPanel(*Frame2, *Label1, *Picture1, settings_);
+  Frame2->move(area_.topLeft() + Picture1->mapTo(this, QPoint(TwipsToPixels(720), 0)));
+  SetUpClockPanel(*Frame2, *Label1, *Picture1, area_.topLeft(), settings_);
 }
 
 void MonitorView::TickClock(ClockTime now, std::string_view separator) {
-  ShowTimeOnClock(*Frame2, *Label1, *Picture1, settings_, now, separator);
+  ShowTimeOnClock(*Frame2, *Label1, *Picture1, area_.topLeft(), settings_, now, separator);
 }
 
-void MonitorView::ShowClockWhereFree(bool clockOn, std::optional<QRect> panel) {
-  const QRect clock =
-      Frame2->isWindow() ? Frame2->geometry() : QRect(mapToGlobal(Frame2->pos()), Frame2->size());
-  Frame2->setVisible(clockOn && isVisible() && !(panel && panel->intersects(clock)));
-}
-
-std::vector<unsigned long> MonitorView::OverlayWindows() const {
-  std::vector<unsigned long> own;
-  for (const QWidget* overlay : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Frame2)}) {
-    if (overlay->isWindow() && overlay->isVisible()) own.push_back(overlay->winId());
-  }
-  return own;
-}
-
-void MonitorView::RaiseOverlays() {
-  for (QWidget* overlay : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Frame2)}) {
-    if (overlay->isWindow() && overlay->isVisible()) overlay->raise();
-  }
+void MonitorView::ShowClock(bool clockOn) {
+  Frame2->setVisible(clockOn && isVisible());
 }
 
 void MonitorView::Stop() {
@@ -488,16 +474,16 @@ void MonitorView::SetBrowserGeometry(const BrowserRect& twips) {
                            TwipsToPixels(twips.width), TwipsToPixels(twips.height));
 }
 
-void MonitorView::RendererWatchTick() {
+void MonitorView::ProcessWatchTick() {
   if (stopped_) return;
   QWebEnginePage* page = WebBrowser1->page();
   const qint64 pid = page->renderProcessPid();
   if (pid <= 0) return;
   const std::int64_t now = clock_.elapsed();
   switch (rendererWatch_.Look(now, ResidentBytes(static_cast<pid_t>(pid)))) {
-    case RendererWatch::Verdict::Healthy:
+    case ProcessWatch::Verdict::Healthy:
       break;
-    case RendererWatch::Verdict::Ask: {
+    case ProcessWatch::Verdict::Ask: {
       // A trivial script: a renderer whose page never yields cannot answer it.
       rendererWatch_.Asked(now);
       const int question = ++question_;
@@ -506,7 +492,7 @@ void MonitorView::RendererWatchTick() {
       });
       break;
     }
-    case RendererWatch::Verdict::End:
+    case ProcessWatch::Verdict::End:
       // The engine notices the end and reports it; the show then goes on.
       endedByTheWatch_ = true;
       rendererWatch_.Answered();

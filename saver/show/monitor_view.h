@@ -1,6 +1,6 @@
-// One monitor's part of the show: a window covering the monitor (or the host's window)
-// with the page area, the browser, the capture box that transitions draw on, and the
-// clock.
+// One monitor's part of the show: a window covering the monitor (or the host's window,
+// or the monitor's part of it) with the page area and the browser, and above it the
+// capture box that transitions draw on and the clock, windows of their own.
 #pragma once
 
 #include <QElapsedTimer>
@@ -25,7 +25,7 @@
 #include "saver/settings/saver_settings.h"
 #include "saver/show/browser_geometry.h"
 #include "saver/show/clock_face.h"
-#include "saver/show/renderer_watch.h"
+#include "saver/show/process_watch.h"
 #include "saver/show/saved_copies.h"
 
 namespace pgw {
@@ -49,17 +49,19 @@ struct ViewEvents {
 
 class MonitorView : public QWidget {
  public:
-  // `screen`: the monitor it covers; none when it is drawn into a host's window, where the
-  // clock is a part of the view and the capture box a window beside it, which the host's
-  // embedding puts into the host's window too.
+  // `screen`: the monitor it covers; none for the one view in a framework's window.
+  // `hosted`: it is drawn into a host's window, which takes its input; the host's
+  // embedding puts its capture box and clock there too.
   // `copies`: the web entries' copies, kept as they load online and shown offline.
   MonitorView(const SaverSettings& settings, const std::string& appFolder,
-              QWebEngineProfile* profile, SavedCopies& copies, QScreen* screen, ViewEvents events);
+              QWebEngineProfile* profile, SavedCopies& copies, QScreen* screen, bool hosted,
+              ViewEvents events);
 
   QScreen* Screen() const { return screen_; }
-  bool Hosted() const { return screen_ == nullptr; }
+  bool Hosted() const { return hosted_; }
 
-  // Sizes the view to `area` and loads `entry` (kNoEntry: only the background colour).
+  // Sizes the view to `area` (on the desktop, or in the host's window) and loads `entry`
+  // (kNoEntry: only the background colour).
   void Load(QRect area, int entry);
   // Sizes the view and everything on it to `area`, the browser as at activation.
   void Fit(QRect area);
@@ -87,17 +89,15 @@ class MonitorView : public QWidget {
   // The clock's panel at its place on this view, and its time.
   void SetUpClock();
   void TickClock(ClockTime now, std::string_view separator);
-  // The clock shows while the show does, giving way to the password panel at `panel` (its
-  // place on the desktop, if it is open).
-  void ShowClockWhereFree(bool clockOn, std::optional<QRect> panel);
+  // The clock shows while the view does, where it is on.
+  void ShowClock(bool clockOn);
 
   QWidget& PageArea() { return *Picture1; }
   QWebEngineView& Browser() { return *WebBrowser1; }
   PictureBox& CaptureBox() { return *Picture2; }
   QWidget& KeyCatcher() { return *Text3; }
-  // The view's windows above it (capture box, clock) that are up.
-  std::vector<unsigned long> OverlayWindows() const;
-  void RaiseOverlays();
+  // The view's windows above it: capture box and clock.
+  std::vector<QWidget*> OverlayWidgets() const { return {Picture2, Frame2}; }
   // Stops the view's watches when the show ends.
   void Stop();
 
@@ -110,7 +110,7 @@ class MonitorView : public QWidget {
   void NavigateToEntry(int index);
   void SetBrowserGeometry(const BrowserRect& twips);
   void RevealEntry();
-  void RendererWatchTick();
+  void ProcessWatchTick();
   void RendererEnded(bool byTheWatch);
   void EntryLoadingChanged(const QWebEngineLoadingInfo& info);
   void EntryFailed();
@@ -122,6 +122,8 @@ class MonitorView : public QWidget {
   const std::string& appFolder_;
   SavedCopies& copies_;
   QPointer<QScreen> screen_;
+  const bool hosted_;
+  QRect area_;  // where the view lies
   ViewEvents events_;
   int entry_ = -1;
   bool stopped_ = false;
@@ -142,7 +144,7 @@ class MonitorView : public QWidget {
   QTimer paintWatch_;              // asks whether the entry after a failed one has drawn
   QTimer uncover_;                 // then lifts the cover the failure left
   QElapsedTimer clock_;
-  RendererWatch rendererWatch_;
+  ProcessWatch rendererWatch_;
   RestartPause restartPause_;
   int question_ = 0;         // the last question put to the renderer
   int navigatedEntry_ = -1;  // the entry last asked for, and the last that loaded

@@ -1,11 +1,12 @@
 // Pagewheel.scr: decides from the command line and the open windows whether to run and
 // which window to open, loads the settings, and opens the show or the settings window.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -18,36 +19,32 @@
 #include "saver/settings/app_files.h"
 #include "saver/settings/settings_folder.h"
 #include "saver/show/form1.h"
+#include "saver/show/guard_channel.h"
 #include "saver/startup/end_on_signals.h"
 #include "saver/startup/first_run.h"
 #include "saver/startup/host_request.h"
 #include "saver/startup/run_mode.h"
+#include "saver/startup/session_bus.h"
 #include "saver/texts.h"
 #include "saver/utilities/media_player.h"
 #include "saver/utilities/qt_pointer.h"
-#include "saver/utilities/session_lock.h"
 #include "saver/utilities/shell_open.h"
 #include "saver/utilities/user_dialogs.h"
 #include "saver/utilities/x11_windows.h"
 
 namespace {
 
-// Without DBUS_SESSION_BUS_ADDRESS, asking for the session bus starts one on the X
-// display (dbus-launch and a dbus-daemon) that outlives the program: one more with every
-// show. The bus of the user's session at $XDG_RUNTIME_DIR/bus is taken where there is one;
-// where there is none, the show goes without a session bus.
-void KeepToTheSessionBus() {
-  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  if (address != nullptr && *address != '\0') return;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat bus {};
-  const std::string socket = std::string(runtime != nullptr ? runtime : "") + "/bus";
-  if (runtime != nullptr && *runtime == '/' && ::stat(socket.c_str(), &bus) == 0 &&
-      S_ISSOCK(bus.st_mode)) {
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).c_str(), 1);
-  } else {
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-  }
+// A password-protected show on monitors of its own runs under its guard: the program
+// becomes the guard, which covers the desktop and runs the show inside its window. Comes
+// back only where that fails, and the program then ends with exit code 1.
+int BecomeTheGuard(const std::string& appFolder) {
+  const std::string guard = pgw::AppFile(appFolder, pgw::texts::kGuardFile);
+  std::cout.flush();
+  std::cerr.flush();
+  char* const arguments[] = {const_cast<char*>(guard.c_str()), nullptr};
+  ::execv(guard.c_str(), arguments);
+  std::cerr << pgw::texts::kNoGuardMessage << guard << ": " << std::strerror(errno) << std::endl;
+  return 1;
 }
 
 int Main(int argc, char** argv) {
@@ -81,8 +78,10 @@ int Main(int argc, char** argv) {
   const std::string appFolder = pgw::ApplicationFolder();
   auto settings = std::make_unique<pgw::SaverSettings>();
   pgw::LoadStartupSettings(*settings, appFolder, pgw::SettingsFolder(appFolder));
+  const bool configure = *mode == pgw::RunMode::Configure || *mode == pgw::RunMode::First;
+  if (!configure && !hostWindow && settings->PasswordProtection) return BecomeTheGuard(appFolder);
 
-  KeepToTheSessionBus();
+  pgw::KeepToTheSessionBus();
   // The browser engine refuses its sandbox when run as root (as CI does); only then is it
   // turned off.
   if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -102,6 +101,10 @@ int Main(int argc, char** argv) {
             QByteArray(pgw::texts::kEngineLogLevelFlag.data()) + "=3 " + engineFlags);
   }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // A view's windows above it (its capture box, its clock) are made before they show, to go
+  // into a host's window; the page area beside them must stay a part of the view's own
+  // window, which the browser draws into through OpenGL.
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   // The web engine keeps its cache and storage in folders named after the application,
   // which Qt takes from the name the program was started by: MATE's and Xfce's savers start
   // it through a link named "pagewheel". One name keeps one set of folders.
@@ -114,24 +117,30 @@ int Main(int argc, char** argv) {
 
   pgw::X11Windows windows;
   pgw::QtPointer pointer;
-  pgw::DesktopSessionLock sessionLock(windows);
   pgw::ClockSeededRandom random;
+  std::optional<pgw::GuardChannel> guardChannel;
+  if (host.kind == pgw::HostRequest::Kind::Guard) guardChannel.emplace(host.channel);
   std::optional<pgw::ShowHost> showHost;
-  if (hostWindow) showHost.emplace(pgw::ShowHost{*hostWindow, windows});
+  if (hostWindow) {
+    showHost.emplace(pgw::ShowHost{*hostWindow, windows, guardChannel ? &*guardChannel : nullptr});
+  }
   // The media stack is started only for a show with music, or for the settings window,
   // whose Sound page tests the music.
   std::optional<pgw::MediaPlayer> player;
-  const bool configure = *mode == pgw::RunMode::Configure || *mode == pgw::RunMode::First;
   if (settings->MusicEnabled || configure) player.emplace();
 
   std::unique_ptr<pgw::Form1> show;
   auto startShow = [&] {
+    // Preview of a protected show: under its guard, as any protected show.
+    if (settings->PasswordProtection && !hostWindow) {
+      QCoreApplication::exit(BecomeTheGuard(appFolder));
+      return;
+    }
     // The show ends the program itself; the settings window closing before it must not.
     app.setQuitOnLastWindowClosed(false);
     show = std::make_unique<pgw::Form1>(
         *settings, appFolder,
-        pgw::ShowPlatform{pointer, windows, sessionLock, random,
-                          settings->MusicEnabled && player ? &*player : nullptr,
+        pgw::ShowPlatform{pointer, random, settings->MusicEnabled && player ? &*player : nullptr,
                           showHost ? &*showHost : nullptr});
     show->Start();
   };

@@ -131,9 +131,9 @@ std::optional<QRect> X11Windows::DesktopPlaceOf(unsigned long window) {
   return QRect(QPoint(x, y), place->size());
 }
 
-bool X11Windows::Reparent(unsigned long window, unsigned long parent) {
+bool X11Windows::Reparent(unsigned long window, unsigned long parent, QPoint place) {
   if (display_ == nullptr) return false;
-  XReparentWindow(display_, window, parent, 0, 0);
+  XReparentWindow(display_, window, parent, place.x(), place.y());
   XSync(display_, False);
   Window root = None;
   Window found = None;
@@ -142,6 +142,18 @@ bool X11Windows::Reparent(unsigned long window, unsigned long parent) {
   if (XQueryTree(display_, window, &root, &found, &children, &count) == 0) return false;
   if (children != nullptr) XFree(children);
   return found == parent;
+}
+
+bool X11Windows::MapIfUnmapped(unsigned long window) {
+  if (display_ == nullptr) return false;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display_, window, &attributes) == 0 ||
+      attributes.map_state != IsUnmapped) {
+    return false;
+  }
+  XMapWindow(display_, window);
+  XFlush(display_);
+  return true;
 }
 
 std::optional<XScreenSaverStatus> X11Windows::XScreenSaverState() {

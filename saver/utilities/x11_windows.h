@@ -35,8 +35,10 @@ class X11Windows : public WindowProbe, public WindowStack {
   // The place of `window` on the desktop (in the root window), in pixels; nothing when
   // there is no such window.
   std::optional<QRect> DesktopPlaceOf(unsigned long window);
-  // Puts `window` inside `parent` at its top left corner; false when the server refused.
-  bool Reparent(unsigned long window, unsigned long parent);
+  // Puts `window` inside `parent` at `place` in it; false when the server refused.
+  bool Reparent(unsigned long window, unsigned long parent, QPoint place = {});
+  // Maps `window` where it is not mapped; whether it had to.
+  bool MapIfUnmapped(unsigned long window);
   // XScreenSaver's state on the root window, where there is one (left there by a daemon
   // that may have ended since).
   std::optional<XScreenSaverStatus> XScreenSaverState();

@@ -12,7 +12,8 @@ if(NOT result EQUAL 0)
 endif()
 
 set(folder "${PREFIX}/lib/pagewheel")
-foreach(file "${folder}/Pagewheel.scr" "${folder}/Pagewheel.exe" "${folder}/help.html"
+foreach(file "${folder}/Pagewheel.scr" "${folder}/pagewheel-guard" "${folder}/Pagewheel.exe"
+             "${folder}/help.html"
              "${folder}/htmlpgw/1.htm" "${folder}/htmlpgw/2.htm"
              "${PREFIX}/share/icons/hicolor/scalable/apps/pagewheel.svg"
              "${PREFIX}/share/applications/pagewheel.desktop"
@@ -22,7 +23,7 @@ foreach(file "${folder}/Pagewheel.scr" "${folder}/Pagewheel.exe" "${folder}/help
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
-foreach(program Pagewheel.scr Pagewheel.exe)
+foreach(program Pagewheel.scr pagewheel-guard Pagewheel.exe)
   file(GET_RUNTIME_DEPENDENCIES EXECUTABLES "${folder}/${program}"
        UNRESOLVED_DEPENDENCIES_VAR unresolved RESOLVED_DEPENDENCIES_VAR resolved)
   if(unresolved)

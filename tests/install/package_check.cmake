@@ -71,7 +71,7 @@ endif()
 
 # The files.
 set(folder ./usr/lib/pagewheel)
-set(programs ${folder}/Pagewheel.scr ${folder}/Pagewheel.exe)
+set(programs ${folder}/Pagewheel.scr ${folder}/pagewheel-guard ${folder}/Pagewheel.exe)
 set(files ${folder}/help.html ${folder}/htmlpgw/1.htm ${folder}/htmlpgw/2.htm
     ./usr/share/applications/pagewheel.desktop
     ./usr/share/applications/screensavers/pagewheel.desktop

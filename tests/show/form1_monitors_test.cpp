@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QWebEngineView>
@@ -15,7 +14,7 @@
 #include "saver/show/form1.h"
 #include "saver/show/monitor_plan.h"
 #include "tests/effects/scripted_random.h"
-#include "tests/show/show_fakes.h"
+#include "tests/show/run_show_tests.h"
 #include "tests/support/colours.h"
 #include "tests/support/fake_player.h"
 #include "tests/support/fake_pointer.h"
@@ -40,8 +39,7 @@ class ShowOnTwoScreens : public testing::Test {
 
   Form1& Open(MonitorMode mode) {
     settings.Monitors = mode;
-    form.emplace(settings, folder.path(),
-                 ShowPlatform{pointer, windows, lock, random, nullptr, nullptr});
+    form.emplace(settings, folder.path(), ShowPlatform{pointer, random, nullptr, nullptr});
     form->Start();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(View(0)));
     return *form;
@@ -62,8 +60,6 @@ class ShowOnTwoScreens : public testing::Test {
   const std::string blue = folder.Write("blue.htm", test::ColourPage(test::kBlue));
   SaverSettings settings;
   test::FakePointer pointer;
-  test::NothingAbove windows;
-  test::NoLock lock;
   test::ScriptedRandom random;
   test::FakePlayer player;
   std::optional<Form1> form;
@@ -97,8 +93,7 @@ TEST_F(ShowOnTwoScreens, OtherScreensCoveredAsThePrimaryIsActivatedOrSoonWithout
     NoActivation filter;
     if (!activated) qApp->installEventFilter(&filter);
     settings.Monitors = MonitorMode::Each;
-    form.emplace(settings, folder.path(),
-                 ShowPlatform{pointer, windows, lock, random, nullptr, nullptr});
+    form.emplace(settings, folder.path(), ShowPlatform{pointer, random, nullptr, nullptr});
     form->Start();
     EXPECT_TRUE(View(0)->isVisible());
     if (activated) {
@@ -120,8 +115,8 @@ TEST_F(ShowOnTwoScreens, ModesGiveTheViewsTheirEntries) {
     MonitorMode mode;
     int second;
   };
-  for (const Row& row : {Row{MonitorMode::Each, 1}, Row{MonitorMode::Same, 0},
-                         Row{MonitorMode::One, kNoEntry}}) {
+  for (const Row& row :
+       {Row{MonitorMode::Each, 1}, Row{MonitorMode::Same, 0}, Row{MonitorMode::One, kNoEntry}}) {
     SCOPED_TRACE(static_cast<int>(row.mode));
     form.reset();
     Open(row.mode);
@@ -152,28 +147,6 @@ TEST_F(ShowOnTwoScreens, ExitBarAtTheDesktopsLeftEdgeClockWhereEntriesShow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return clock0->isVisible() && View(1)->isVisible(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(clock1->isVisible(), mode == MonitorMode::Same);
-  }
-}
-
-// Under protection the password panel opens on the screen that holds the pointer.
-TEST_F(ShowOnTwoScreens, PasswordPanelOpensWhereThePointerIs) {
-  settings.PasswordProtection = true;
-  settings.Password = "secret";
-  struct Row {
-    ScreenPoint pointer;
-    std::size_t view;
-  };
-  for (const Row& row : {Row{{1000, 200}, 1}, Row{{100, 500}, 0}}) {
-    SCOPED_TRACE(row.view);
-    form.reset();
-    Open(MonitorMode::Same);
-    pointer.at = row.pointer;
-    QTest::keyClick(View(0), Qt::Key_A);
-    QLineEdit* text1 = View(row.view)->findChild<QLineEdit*>(QStringLiteral("Text1"));
-    ASSERT_NE(text1, nullptr) << "the panel is not on the pointer's screen";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text1->isVisible(); }));
-    QTest::keyClicks(text1, QStringLiteral("secret"));
-    EXPECT_TRUE(form->ShowEnding());
   }
 }
 

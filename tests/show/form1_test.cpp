@@ -11,7 +11,6 @@
 #include <QDeadlineTimer>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -23,7 +22,7 @@
 #include "saver/settings/load_settings.h"
 #include "saver/settings/profile_file.h"
 #include "tests/effects/scripted_random.h"
-#include "tests/show/show_fakes.h"
+#include "tests/show/run_show_tests.h"
 #include "tests/support/colours.h"
 #include "tests/support/fake_player.h"
 #include "tests/support/fake_pointer.h"
@@ -38,9 +37,6 @@ void PrintTo(const QRect& rect, std::ostream* os) {
 namespace pgw {
 namespace {
 
-using test::NoLock;
-using test::NothingAbove;
-
 class ShowWindow : public testing::Test {
  protected:
   void SetUp() override {
@@ -51,8 +47,7 @@ class ShowWindow : public testing::Test {
 
   // Opens the show and waits until it is active.
   Form1& Open() {
-    form.emplace(settings, folder.path(),
-                 ShowPlatform{pointer, windows, lock, random, &player, nullptr});
+    form.emplace(settings, folder.path(), ShowPlatform{pointer, random, &player, nullptr});
     form->Start();
     EXPECT_TRUE(QTest::qWaitForWindowActive(View()));
     return *form;
@@ -66,8 +61,6 @@ class ShowWindow : public testing::Test {
   test::TempFolder folder;
   SaverSettings settings;
   test::FakePointer pointer;
-  NothingAbove windows;
-  NoLock lock;
   test::ScriptedRandom random;
   test::FakePlayer player;
   std::optional<Form1> form;
@@ -142,27 +135,6 @@ TEST_F(ShowWindow, ClockPositionAndTypeOutsideTheirLists) {
   EXPECT_EQ(Label1()->font().pointSizeF(), 8.25);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Label1()->text().isEmpty(); }, 3000));
   EXPECT_EQ(Frame2()->pos(), QPoint(48, 0));
-}
-
-// The clock in the middle of the screen would cover the password panel: it gives way
-// while the panel is open.
-TEST_F(ShowWindow, CentredClockGivesWayToThePasswordPanel) {
-  settings.ClockEnabled = true;
-  settings.ClockPosition = 4;
-  settings.ClockFontPoints = 50;
-  settings.PasswordProtection = true;
-  settings.Password = "secret";
-  Open();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Frame2()->isVisible(); }));
-  QTest::keyClick(View(), Qt::Key_A);
-  QLineEdit* text1 = View()->findChild<QLineEdit*>(QStringLiteral("Text1"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return text1->isVisible(); }));
-  EXPECT_FALSE(Frame2()->isVisible());
-  QTest::qWait(1100);  // a clock tick does not bring it back
-  EXPECT_FALSE(Frame2()->isVisible());
-  QTest::keyClick(text1, Qt::Key_Escape);
-  EXPECT_FALSE(text1->isVisible());
-  EXPECT_TRUE(Frame2()->isVisible());
 }
 
 // The show opened on the text of a settings file, read as the saver reads pgwh.ini, with

@@ -3,6 +3,8 @@
 // from the screen, driven by a real pointer and keyboard (xdotool).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -187,6 +189,43 @@ TEST_F(TwoMonitors, PasswordPanelOnTheMonitorWithThePointer) {
   EXPECT_TRUE(probe.PointerHeld()) << "the pointer is free to take";
   Xdotool({"type", "e"});
   EXPECT_EQ(show->WaitForExit(), 0) << "the password did not reach the show";
+}
+
+// The show of a protected desktop killed: both monitors stay covered in the background
+// colour, and the grabs held, until the guard's new show covers them with entries again.
+TEST_F(TwoMonitors, ProtectedShowThatDiesLeavesEveryMonitorCovered) {
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+  const std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
+  setenv("PATH", folder.path().c_str(), 1);  // no loginctl, no xdg-screensaver
+  Start("Monitors=same\r\nWithold=60\r\nBackcolor=8421504\r\nProtection=true\r\nPassword=" +
+        test::Scrambled("Open Sesame") + "\r\n");
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_TRUE(BothCovered(kRed));
+  const pid_t shown = test::ShowUnderTheGuard(show->pid(), saver);
+  ASSERT_GT(shown, 0);
+  for (pid_t pid : test::Descendants(shown)) ::kill(pid, SIGKILL);
+  ::kill(shown, SIGKILL);
+  std::vector<int> uncovered;
+  bool grabsFree = false;
+  test::GrabProbe probe;
+  EXPECT_TRUE(test::WaitFor(
+      [&] {
+        for (int monitor : {0, 1}) {
+          const std::optional<Rgb> cover = Cover(monitor);
+          if (cover != kRed && cover != kGrey) uncovered.push_back(monitor);
+        }
+        grabsFree = grabsFree || !probe.KeyboardHeld() || !probe.PointerHeld();
+        const pid_t now = test::ShowUnderTheGuard(show->pid(), saver);
+        return now != 0 && now != shown && Cover(0) == kRed && Cover(1) == kRed;
+      },
+      std::chrono::seconds(60)))
+      << "the show never came back on both monitors";
+  EXPECT_TRUE(uncovered.empty()) << "monitor " << uncovered.front() << " was not covered";
+  EXPECT_FALSE(grabsFree) << "another client could take the keyboard or the pointer";
+  Xdotool({"key", "space"});
+  ASSERT_TRUE(test::WaitFor([&] { return Cover(0) != kRed; })) << "the panel never opened";
+  Xdotool({"type", "Open Sesame"});
+  EXPECT_EQ(show->WaitForExit(), 0);
 }
 
 // A monitor turned off while the show runs loses its view, and the show goes on; turned

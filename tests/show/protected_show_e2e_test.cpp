@@ -2,15 +2,18 @@
 // session lock takes over: its own password panel is the only way out. Driven by a real
 // keyboard and pointer (xdotool) and read back from the screen.
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <list>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,11 +59,13 @@ class ProtectedShow : public Show {
   }
 
   // Opens the password panel and types the password: the keyboard and the pointer are
-  // the show's until its last character, and the show then ends with exit code 0.
+  // the show's until its last character, and the show then ends with exit code 0. The
+  // panel's box lies in the middle of the screen, white once it takes keys (grey while a
+  // wrong guess's pause lasts).
   void Unlock(const std::string& openingKey = "space") {
     Xdotool({"key", openingKey});
-    ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }))
-        << "the password panel never opened";
+    ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == test::kWhite; }))
+        << "the password panel never opened, or never took keys";
     TypePassword();
   }
 
@@ -72,6 +77,9 @@ class ProtectedShow : public Show {
     Xdotool({"type", "e"});
     EXPECT_EQ(show->WaitForExit(), 0) << "the password did not end the show cleanly";
   }
+
+  // The show the guard runs; 0 while there is none.
+  pid_t ShowUnderTheGuard() { return test::ShowUnderTheGuard(show->pid(), saver); }
 
   // No other client can take the keyboard or the pointer.
   void ExpectGrabsHeld() {
@@ -126,15 +134,17 @@ TEST_F(ProtectedShow, TakesTheGrabsOnceAnotherProgramLetsGo) {
 // panel takes every key.
 TEST_F(ProtectedShow, OutlivesTheEnginesProcesses) {
   StartProtected();
-  std::vector<pid_t> engine = test::Descendants(show->pid());
+  const pid_t shown = ShowUnderTheGuard();
+  ASSERT_GT(shown, 0) << "no show under the guard";
+  std::vector<pid_t> engine = test::Descendants(shown);
   ASSERT_FALSE(engine.empty()) << "no engine process under the show";
   for (pid_t pid : engine) ::kill(pid, SIGKILL);
   // What the show does once the first quick tries are over: 5 s of it.
   std::this_thread::sleep_for(std::chrono::seconds(3));
-  const long before = test::ProcessorTicks(show->pid());
+  const long before = test::ProcessorTicks(shown);
   std::this_thread::sleep_for(std::chrono::seconds(5));
-  const long used = test::ProcessorTicks(show->pid()) - before;
-  ASSERT_TRUE(show->Running()) << "the show ended with its engine";
+  const long used = test::ProcessorTicks(shown) - before;
+  ASSERT_EQ(ShowUnderTheGuard(), shown) << "the show ended with its engine";
   EXPECT_LT(used, 5 * ::sysconf(_SC_CLK_TCK) / 4)
       << "the show used " << used << " clock ticks of processor time in 5 s";
   Unlock();
@@ -156,19 +166,23 @@ bool DisplayIsXvfb() {
   return std::getline(name, comm) && comm == "Xvfb";
 }
 
-// 100 KB of text offered as the clipboard and as the selection that a middle click pastes.
-// xclip stays behind to serve it, with outputs of its own: the test's would stay open, and
-// the test would never be seen to end.
-void OfferPaste() {
-  const std::string text(100 * 1024, 'x');
-  for (const char* selection : {"clipboard", "primary"}) {
-    ASSERT_EQ(
-        test::RunToEnd({"sh", "-c", "printf %s \"$0\" | xclip -selection $1 -i >/dev/null 2>&1",
-                        text, selection}),
-        0)
-        << "xclip could not offer the " << selection;
+// 100 KB of text offered as the clipboard and as the selection that a middle click pastes,
+// for as long as the test runs.
+class PasteOffered {
+ public:
+  explicit PasteOffered(const test::TempFolder& folder)
+      : text_(folder.Write("paste.txt", std::string(100 * 1024, 'x'))) {
+    for (const char* selection : {"clipboard", "primary"}) {
+      offers_.emplace_back(std::vector<std::string>{
+          "sh", "-c", "exec xclip -quiet -selection \"$1\" -i <\"$0\" >/dev/null 2>&1", text_,
+          selection});
+    }
   }
-}
+
+ private:
+  std::string text_;
+  std::list<test::ChildProcess> offers_;
+};
 
 // Every key a person might press at the open panel, and a big paste both ways: none of
 // them ends the show or frees the keyboard or the pointer, and the password still does.
@@ -187,7 +201,7 @@ TEST_F(ProtectedShow, NoKeyButThePasswordEndsIt) {
   } else {
     std::cout << "Not on Xvfb: the console keys are not sent." << std::endl;
   }
-  OfferPaste();
+  const PasteOffered paste(folder);
   StartProtected();
   Xdotool({"key", "space"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }))
@@ -203,6 +217,104 @@ TEST_F(ProtectedShow, NoKeyButThePasswordEndsIt) {
   Xdotool({"key", "Escape"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }));
   Unlock();
+}
+
+// The show killed with its engine, crashed, or hung: each time the guard keeps the screen
+// covered in the background colour and both grabs held, and starts the show again, which
+// shows its entries; the password still ends the guard.
+TEST_F(ProtectedShow, NoEndOfTheShowOpensTheDesktop) {
+  StartProtected("Backcolor=8421504\r\n");
+  for (const int signal : {SIGKILL, SIGSEGV, SIGSTOP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const pid_t shown = ShowUnderTheGuard();
+    ASSERT_GT(shown, 0) << "no show under the guard";
+    if (signal == SIGKILL) {
+      for (pid_t pid : test::Descendants(shown)) ::kill(pid, SIGKILL);
+    }
+    ::kill(shown, signal);
+    // Until a new show shows its entry: only the entry or the background colour on the
+    // screen, and the grabs never free.
+    std::vector<test::Rgb> seen;
+    bool grabsFree = false;
+    test::GrabProbe probe;
+    const bool back = test::WaitFor(
+        [&] {
+          for (const test::Rgb colour : {pixels.Centre(), pixels.At(0, 0)}) {
+            if (colour != test::kRed && colour != test::kGrey) seen.push_back(colour);
+          }
+          grabsFree = grabsFree || !probe.KeyboardHeld() || !probe.PointerHeld();
+          const pid_t now = ShowUnderTheGuard();
+          return now != 0 && now != shown && pixels.Centre() == test::kRed;
+        },
+        std::chrono::seconds(60));
+    ASSERT_TRUE(back) << "the show never came back";
+    EXPECT_TRUE(seen.empty()) << "the screen showed " << test::Describe(seen.front());
+    EXPECT_FALSE(grabsFree) << "another client could take the keyboard or the pointer";
+  }
+  Unlock();
+}
+
+// Another client unmaps the guard's window, or lowers it under a window of its own: the
+// window is back on top, and the grabs held, at once.
+TEST_F(ProtectedShow, TheCoverCannotBeHidden) {
+  StartProtected();
+  test::X11WindowsMaker maker;
+  ASSERT_TRUE(maker.ok());
+  const Window cover = std::stoul(test::WindowTitled("PagewheelHost"));
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  XUnmapWindow(other, cover);
+  XSync(other, False);
+  test::GrabProbe probe;
+  EXPECT_TRUE(test::WaitFor([&] {
+    return pixels.Centre() == kRed && probe.KeyboardHeld() && probe.PointerHeld();
+  })) << "the guard's window stays unmapped, or the grabs free";
+  const Window blind = maker.Make(maker.root(), 0, 0, pixels.width(), pixels.height());
+  maker.Show(blind);
+  maker.Sync();
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }));
+  XLowerWindow(other, cover);
+  XSync(other, False);
+  EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
+      << "the guard's window stays under another";
+  XCloseDisplay(other);
+  Unlock();
+}
+
+// A wrong password given up with Return costs a pause: the box turns grey and takes
+// nothing, not even the password, until the pause is over.
+TEST_F(ProtectedShow, GuessingIsSlow) {
+  StartProtected();
+  Xdotool({"key", "space"});
+  // The empty box lies in the middle of the screen.
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == test::kWhite; }))
+      << "the password panel never opened";
+  Xdotool({"type", "1234"});
+  Xdotool({"key", "Return"});
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != test::kWhite; }))
+      << "the box never turned grey";
+  Xdotool({"type", "Open Sesame"});
+  EXPECT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(300)))
+      << "the password was taken during the pause";
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == test::kWhite; }))
+      << "the pause never ended";
+  Xdotool({"type", "Open Sesam"});
+  ExpectGrabsHeld();
+  Xdotool({"type", "e"});
+  EXPECT_EQ(show->WaitForExit(), 0);
+}
+
+// The session ending ends the guard, and the show with it.
+TEST_F(ProtectedShow, EndsWithTheShowWhenAskedTo) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    StartProtected();
+    ASSERT_GT(ShowUnderTheGuard(), 0);
+    ::kill(show->pid(), signal);
+    EXPECT_EQ(show->WaitForExit(), 0);
+    EXPECT_TRUE(test::WaitFor([&] { return test::ProcessesRunning(saver).empty(); }))
+        << "the show outlives its guard";
+  }
 }
 
 // A window that appears over the protected show goes under it again at once.
@@ -282,8 +394,13 @@ class LockingDesktop : public ProtectedShow, public testing::WithParamInterface<
       ASSERT_TRUE(address && !address->empty()) << "dbus-daemon did not start";
       setenv(variable, address->c_str(), 1);
     }
-    for (const char* command : {"loginctl", "xdg-screensaver"}) Command(command, "exit 0");
+    Command("loginctl", "exit 0");
+    // The last way to lock: once it has run and its request was not confirmed, the
+    // keyboard and the pointer stay the show's.
+    Command("xdg-screensaver", "/usr/bin/touch '" + LastWayTried() + "'\nexit 0");
   }
+
+  std::string LastWayTried() const { return folder.File("xdg-screensaver-ran"); }
 
   void TearDown() override {
     maker.RemoveRootProperty("_SCREENSAVER_STATUS");
@@ -336,6 +453,11 @@ class LockingDesktop : public ProtectedShow, public testing::WithParamInterface<
     test::GrabProbe probe;
     return !probe.KeyboardHeld() && !probe.PointerHeld();
   }
+  // Whether the show holds them both.
+  static bool GrabsHeld() {
+    test::GrabProbe probe;
+    return probe.KeyboardHeld() && probe.PointerHeld();
+  }
 
   test::X11WindowsMaker maker;
   std::optional<test::ChildProcess> sessionBus;
@@ -361,7 +483,10 @@ TEST_P(DesktopThatDoesNotLock, LeavesTheShowToItsOwnPanel) {
       << "the password panel never opened";
   ASSERT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(800)))
       << "the show ended with the desktop open, exit code " << show->WaitForExit().value_or(-1);
-  ExpectGrabsHeld();
+  ASSERT_TRUE(test::WaitFor([&] { return fs::exists(LastWayTried()); }))
+      << "the last way to lock was never tried";
+  ASSERT_TRUE(test::WaitFor(GrabsHeld)) << "the keyboard and the pointer were not taken back";
+  ASSERT_TRUE(show->Running()) << "the show ended with the desktop open";
   TypePassword();
 }
 

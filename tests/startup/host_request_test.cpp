@@ -49,6 +49,7 @@ struct HostCase {
   Kind kind;
   std::uint32_t window = 0;
   const char* problem = "";
+  int channel = -1;
 };
 
 void PrintTo(const HostCase& c, std::ostream* os) {
@@ -69,6 +70,7 @@ TEST_P(HostRequests, FollowXScreenSaversConventions) {
   EXPECT_EQ(request.kind, GetParam().kind);
   EXPECT_EQ(request.window, GetParam().window);
   EXPECT_EQ(request.problem, GetParam().problem);
+  EXPECT_EQ(request.channel, GetParam().channel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,6 +88,46 @@ INSTANTIATE_TEST_SUITE_P(
         HostCase{{"-window-id", "77", "-root"}, "0x400003", Kind::Window, 77},
         HostCase{{"-root", "-window-id", "77"}, nullptr, Kind::Window, 77},
         HostCase{{"/s", "-window-id", "77"}, nullptr, Kind::Window, 77},
+        // The guard's window and channel, both, before anything else.
+        HostCase{{"-guard-window", "0x200009", "-guard-channel", "3"},
+                 nullptr,
+                 Kind::Guard,
+                 0x200009,
+                 "",
+                 3},
+        HostCase{{"-guard-channel", "7", "--guard-window", "42", "-root"},
+                 "0x400003",
+                 Kind::Guard,
+                 42,
+                 "",
+                 7},
+        HostCase{{"-guard-window", "42"},
+                 nullptr,
+                 Kind::Refused,
+                 0,
+                 "Pagewheel: -guard-window needs a window id and -guard-channel a file "
+                 "descriptor"},
+        HostCase{{"-guard-window", "42", "-guard-channel"},
+                 nullptr,
+                 Kind::Refused,
+                 0,
+                 "Pagewheel: -guard-window needs a window id and -guard-channel a file "
+                 "descriptor"},
+        HostCase{{"-guard-window", "x", "-guard-channel", "3"},
+                 nullptr,
+                 Kind::Refused,
+                 0,
+                 "Pagewheel: not a window id: x"},
+        HostCase{{"-guard-window", "42", "-guard-channel", "-3"},
+                 nullptr,
+                 Kind::Refused,
+                 0,
+                 "Pagewheel: not a file descriptor: -3"},
+        HostCase{{"-guard-window", "42", "-guard-channel", "99999999999"},
+                 nullptr,
+                 Kind::Refused,
+                 0,
+                 "Pagewheel: not a file descriptor: 99999999999"},
         // The saver's own switches keep their meaning, whatever the variable says.
         HostCase{{}, nullptr, Kind::None}, HostCase{{"/s"}, "0x400003", Kind::None},
         HostCase{{"/c"}, "0x400003", Kind::None}, HostCase{{"/P", "1234"}, "junk", Kind::None},

@@ -117,4 +117,14 @@ inline std::string CommandLineOf(pid_t pid) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The show that the guard `guard` runs: its descendant that runs the saver `saver` with
+// the guard's window; 0 while there is none.
+inline pid_t ShowUnderTheGuard(pid_t guard, const std::string& saver) {
+  const std::string command = saver + '\0' + "-guard-window";
+  for (pid_t pid : Descendants(guard)) {
+    if (CommandLineOf(pid).starts_with(command)) return pid;
+  }
+  return 0;
+}
+
 }  // namespace pgw::test

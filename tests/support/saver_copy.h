@@ -14,9 +14,10 @@
 
 namespace pgw::test {
 
-// Puts Pagewheel.scr into the folder `into`, which is there, and gives the path of the
-// copy.
+// Puts Pagewheel.scr and the guard of its protected shows into the folder `into`, which is
+// there, and gives the path of the copy of Pagewheel.scr.
 inline std::string CopySaverInto(const std::filesystem::path& into) {
+  std::filesystem::copy_file(PGW_APP_DIR "/pagewheel-guard", into / "pagewheel-guard");
   std::filesystem::copy_file(PGW_APP_DIR "/Pagewheel.scr", into / "Pagewheel.scr");
   return (into / "Pagewheel.scr").string();
 }

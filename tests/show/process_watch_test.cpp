@@ -1,4 +1,4 @@
-#include "saver/show/renderer_watch.h"
+#include "saver/show/process_watch.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,30 +10,30 @@ namespace {
 
 // A renderer is asked when nothing is open, ended when it leaves a question unanswered
 // too long or holds too much memory, and left alone otherwise.
-TEST(RendererWatch, EndsARendererThatDoesNotAnswerOrGrowsTooLarge) {
+TEST(ProcessWatch, EndsARendererThatDoesNotAnswerOrGrowsTooLarge) {
   struct Step {
     std::int64_t now;
     std::optional<std::int64_t> bytes;
     enum { Look, Ask, Answer } what;
-    RendererWatch::Verdict expected;
+    ProcessWatch::Verdict expected;
     bool unanswered = false;  // whether a question is overdue after the step
   };
-  using V = RendererWatch::Verdict;
+  using V = ProcessWatch::Verdict;
   const std::int64_t small = 100 << 20;
   const std::vector<Step> steps = {
       {0, small, Step::Look, V::Ask},
       {0, small, Step::Ask, V::Healthy},
-      {kRendererLateMs, small, Step::Look, V::Healthy},
-      {kRendererLateMs + 1, small, Step::Look, V::Healthy, true},
-      {kRendererAnswerMs, small, Step::Look, V::Healthy, true},  // just in time
-      {kRendererAnswerMs + 1, small, Step::Look, V::End, true},  // one millisecond too late
+      {kProcessLateMs, small, Step::Look, V::Healthy},
+      {kProcessLateMs + 1, small, Step::Look, V::Healthy, true},
+      {kProcessAnswerMs, small, Step::Look, V::Healthy, true},  // just in time
+      {kProcessAnswerMs + 1, small, Step::Look, V::End, true},  // one millisecond too late
       {5000, small, Step::Answer, V::Healthy},
       {5000, small, Step::Look, V::Ask},
       {5000, std::nullopt, Step::Look, V::Ask},  // memory unknown: asked all the same
-      {6000, kRendererMemoryBytes, Step::Look, V::Ask},
-      {6000, kRendererMemoryBytes + 1, Step::Look, V::End},
+      {6000, kProcessMemoryBytes, Step::Look, V::Ask},
+      {6000, kProcessMemoryBytes + 1, Step::Look, V::End},
   };
-  RendererWatch watch;
+  ProcessWatch watch;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.now);
     switch (step.what) {
@@ -59,7 +59,7 @@ TEST(RestartPause, DoublesUpToALimitAndStartsAgainAfterALoad) {
   EXPECT_EQ(pauses, (std::vector<std::int64_t>{0, 250, 500, 1000, 2000, 4000, 8000, 16000, 30000,
                                                30000, 30000, 30000}));
   for (int death = 0; death < 100; ++death) EXPECT_EQ(pause.AfterDeathMs(), 30000);
-  pause.PageLoaded();
+  pause.RanWell();
   EXPECT_EQ(pause.AfterDeathMs(), 0);
   EXPECT_EQ(pause.AfterDeathMs(), 250);
 }

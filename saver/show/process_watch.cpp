@@ -1,4 +1,4 @@
-#include "saver/show/renderer_watch.h"
+#include "saver/show/process_watch.h"
 
 #include <algorithm>
 #include <fstream>
@@ -12,11 +12,11 @@ constexpr std::int64_t kLongestPauseMs = 30000;
 
 }  // namespace
 
-RendererWatch::Verdict RendererWatch::Look(std::int64_t now,
+ProcessWatch::Verdict ProcessWatch::Look(std::int64_t now,
                                            std::optional<std::int64_t> residentBytes) {
-  if (residentBytes && *residentBytes > kRendererMemoryBytes) return Verdict::End;
+  if (residentBytes && *residentBytes > kProcessMemoryBytes) return Verdict::End;
   if (!askedAt_) return Verdict::Ask;
-  return now - *askedAt_ > kRendererAnswerMs ? Verdict::End : Verdict::Healthy;
+  return now - *askedAt_ > kProcessAnswerMs ? Verdict::End : Verdict::Healthy;
 }
 
 std::int64_t RestartPause::AfterDeathMs() {
