@@ -687,15 +687,16 @@ TEST_F(SettingsWindow, SaveKeepsTheUsersSectionsKeysAndComments) {
 // A named pipe or a link to a device in the settings file's place is no file to save over:
 // the window says so and stays open, and the pipe and the link stay as they were.
 TEST_F(SettingsWindow, SpecialFileInTheSettingsFilesPlaceIsNotSavedOver) {
-  const std::pair<const char*, std::function<void(const std::string&)>> rows[] = {
-      {"named pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }},
-      {"link to /dev/zero", [](const std::string& path) { ::symlink("/dev/zero", path.c_str()); }},
+  const std::pair<const char*, std::function<int(const std::string&)>> rows[] = {
+      {"named pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600); }},
+      {"link to /dev/zero",
+       [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()); }},
   };
   for (const auto& [name, make] : rows) {
     SCOPED_TRACE(name);
     test::TempFolder place;
     settings.SettingsPath = place.File("pgwh.ini");
-    make(settings.SettingsPath);
+    ASSERT_EQ(make(settings.SettingsPath), 0);
     const std::filesystem::file_status before =
         std::filesystem::symlink_status(settings.SettingsPath);
     dialogs.messages.clear();

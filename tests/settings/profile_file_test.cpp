@@ -110,7 +110,7 @@ TEST(ProfileRead, ReadsOnlyRegularFilesOfAtMost64MB) {
        notRegular},
       {"link to /dev/zero",
        [](test::TempFolder& f) {
-         ::symlink("/dev/zero", f.File("pgwh.ini").c_str());
+         if (::symlink("/dev/zero", f.File("pgwh.ini").c_str()) != 0) return std::string("no link");
          return f.File("pgwh.ini");
        },
        notRegular},
