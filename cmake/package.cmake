@@ -66,8 +66,8 @@ gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-alsa")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | mate-screensaver")
 
-# The copyright and the changelog, which only the package has, and Debian's file modes
-# whatever the umask of the build.
+# The copyright, the changelog and lintian's overrides, which only the package has, and
+# Debian's file modes whatever the umask of the build.
 set(CPACK_PAGEWHEEL_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_staging.cmake)
 

@@ -1,5 +1,6 @@
-# Run by CPack on the package's files before it packs them: adds the copyright and the
-# changelog (compressed as Debian wants it, without a name or time in it), makes links
+# Run by CPack on the package's files before it packs them: adds the copyright, the
+# changelog (compressed as Debian wants it, without a name or time in it) and lintian's
+# overrides (what lintian wrongly finds in Pagewheel, each with its reason), makes links
 # within /usr relative as Debian wants them (the screen savers' link), and gives every
 # file and folder Debian's modes, whatever the umask of the build.
 set(root "${CPACK_TEMPORARY_DIRECTORY}")
@@ -8,6 +9,10 @@ file(MAKE_DIRECTORY "${doc}")
 file(COPY_FILE "${CPACK_PAGEWHEEL_PACKAGING_DIR}/copyright" "${doc}/copyright")
 execute_process(COMMAND gzip -9n -c "${CPACK_PAGEWHEEL_PACKAGING_DIR}/changelog"
                 OUTPUT_FILE "${doc}/changelog.gz" COMMAND_ERROR_IS_FATAL ANY)
+set(overrides "${root}${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides")
+file(MAKE_DIRECTORY "${overrides}")
+file(COPY_FILE "${CPACK_PAGEWHEEL_PACKAGING_DIR}/lintian-overrides"
+     "${overrides}/${CPACK_PACKAGE_NAME}")
 
 set(executable OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)

@@ -1,9 +1,10 @@
 # Checks the Debian package the package_build test made: its fields, its dependencies
 # (the libraries dpkg-shlibdeps found and the plugins and data Qt and GStreamer load),
 # every file in its place under /usr with Debian's modes and nothing elsewhere, the
-# screen savers' link, the menu entry naming the installed launcher, no maintainer
-# scripts, an install and removal by dpkg that leaves nothing behind, and lintian finding
-# no error.
+# screen savers' link, the menu entry naming the installed launcher, both programs built
+# with Debian's hardening, no maintainer scripts, an install and removal by dpkg that
+# leaves nothing behind, and lintian finding no error, no want of hardening and no
+# override of the package's that no longer fits.
 # Run by CTest: cmake -DPACKAGE=<.deb> -DVERSION=<version> -DWORK=<empty folder>
 #                     -P package_check.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -77,7 +78,8 @@ set(files ${folder}/help.html ${folder}/htmlpgw/1.htm ${folder}/htmlpgw/2.htm
     ./usr/share/applications/screensavers/pagewheel.desktop
     ./usr/share/icons/hicolor/scalable/apps/pagewheel.svg
     ./usr/share/xscreensaver/config/pagewheel.scr.xml
-    ./usr/share/doc/pagewheel/copyright ./usr/share/doc/pagewheel/changelog.gz)
+    ./usr/share/doc/pagewheel/copyright ./usr/share/doc/pagewheel/changelog.gz
+    ./usr/share/lintian/overrides/pagewheel)
 set(link ./usr/libexec/xscreensaver/pagewheel)
 run(dpkg-deb -c "${PACKAGE}")
 string(REGEX REPLACE "\n$" "" listing "${out}")
@@ -128,6 +130,34 @@ file(READ "${WORK}/usr/share/applications/pagewheel.desktop" entry)
 if(NOT entry MATCHES "\nExec=\"/usr/lib/pagewheel/Pagewheel.exe\"\n")
   message(FATAL_ERROR "the menu entry does not start /usr/lib/pagewheel/Pagewheel.exe:\n${entry}")
 endif()
+
+# Both programs built with Debian's hardening, as their ELF headers, segments, dynamic
+# section and the glibc functions they call show it. A program calls checked functions
+# unless lintian's overrides say it has no call the compiler could check.
+file(STRINGS "${WORK}/usr/share/lintian/overrides/pagewheel" unfortifiable
+     REGEX "^pagewheel: hardening-no-fortify-functions ")
+find_program(readelf readelf REQUIRED)
+foreach(program ${programs})
+  set(properties
+      "a position-independent executable=Type: +DYN "
+      "read-only after relocation=GNU_RELRO "
+      "bound at start=\\(FLAGS\\) +BIND_NOW|\\(FLAGS_1\\) +Flags:( [A-Z_]+)* NOW"
+      "guarded by the stack protector=__stack_chk_fail@")
+  string(REGEX REPLACE "^\\./" "" packed "${program}")
+  string(FIND "${unfortifiable}" "[${packed}]" overridden)
+  if(overridden EQUAL -1)
+    list(APPEND properties "calling glibc's checked functions=__[a-z0-9_]+_chk@")
+  endif()
+  run(${readelf} --wide --file-header --program-headers --dynamic --dyn-syms
+      "${WORK}/${program}")
+  foreach(property_pattern ${properties})
+    string(REGEX MATCH "^[^=]*" property "${property_pattern}")
+    string(REGEX REPLACE "^[^=]*=" "" pattern "${property_pattern}")
+    if(NOT out MATCHES "${pattern}")
+      message(FATAL_ERROR "${program} is not ${property}: readelf shows no '${pattern}'")
+    endif()
+  endforeach()
+endforeach()
 file(REMOVE_RECURSE "${WORK}")
 
 # Installed by dpkg into a root and a package database of the test's own (the libraries
@@ -148,12 +178,21 @@ if(left)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 
-# lintian: no errors (as root, in CI, it only warns that it should not run as root).
+# lintian: no errors, and, among its notes too, no program it finds wanting in hardening
+# but what the package's overrides explain (as root, in CI, it only warns that it should
+# not run as root).
 find_program(lintian lintian REQUIRED)
-execute_process(COMMAND ${lintian} --info "${PACKAGE}" RESULT_VARIABLE result
+execute_process(COMMAND ${lintian} --info --display-info "${PACKAGE}" RESULT_VARIABLE result
                 OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(said MATCHES "(^|\n)E: ")
   message(FATAL_ERROR "lintian found errors:\n${said}")
+endif()
+if(said MATCHES "(^|\n)[A-Z]: [^ \n]+: hardening-")
+  message(FATAL_ERROR "lintian finds a program wanting in hardening:\n${said}")
+endif()
+# Each override still silences what lintian finds, and finds only that.
+if(said MATCHES "(^|\n)[A-Z]: [^ \n]+: (unused|mismatched|malformed)-override")
+  message(FATAL_ERROR "lintian's overrides no longer fit the package:\n${said}")
 endif()
 if(NOT result MATCHES "^[0-9]+$")
   message(FATAL_ERROR "lintian did not run (${result}):\n${said}")
