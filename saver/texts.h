@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace pgw::texts {
@@ -36,6 +37,29 @@ inline constexpr std::string_view kNoAddressReason = "no web address to keep a c
 inline constexpr std::string_view kNotCopyBeingWrittenReason = "not a copy being written in ";
 inline constexpr std::string_view kCopyNotWholeReason =
     "the page's copy is not whole (was the disk full?)";
+
+// A name or value holding a line break (CR or LF), which the settings file cannot keep:
+// its line would end there, and what follows would be read as lines of their own. The
+// names a message refuses follow it, one a line, after kLineBreaksShown; past
+// kLeftOutNamesShown of them, the count of the others between kMoreLeftOutStart and
+// kMoreLeftOutEnd.
+inline constexpr std::string_view kNameLeftOutMessage =
+    "This name is left out: it holds a line break, which the settings file cannot keep";
+inline constexpr std::string_view kNamesLeftOutMessage =
+    "These names are left out: they hold line breaks, which the settings file cannot keep";
+inline constexpr std::string_view kLineBreaksShown = " (line breaks are shown as \\r and \\n):\n\n";
+inline constexpr std::size_t kLeftOutNamesShown = 10;
+inline constexpr std::string_view kMoreLeftOutStart = "\n... and ";
+inline constexpr std::string_view kMoreLeftOutEnd = " more";
+// Why the settings file was not written: an entry, by its place in the list (from 1), or
+// the value of a key, by the key and its section, holds a line break. The entry itself
+// follows after kLineBreaksShown.
+inline constexpr std::string_view kEntryLineBreakStart = "Entry ";
+inline constexpr std::string_view kEntryLineBreakEnd =
+    " of the list holds a line break, which the settings file cannot keep";
+inline constexpr std::string_view kValueLineBreakStart = "The value of ";
+inline constexpr std::string_view kValueLineBreakEnd =
+    " holds a line break, which the settings file cannot keep.";
 
 // Sections of the settings file.
 inline constexpr std::string_view kPagesSection = "Pages";

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "saver/settings/line_break.h"
 #include "saver/texts.h"
 #include "saver/utilities/local_text.h"
 #include "saver/utilities/twips_layout.h"
@@ -115,6 +116,15 @@ void FilesPage::Read(SettingsForm& form) const {
 }
 
 bool FilesPage::AddEntry(const std::string& entry) {
+  // A line break would end the entry's line in the settings file, and what follows would
+  // be read as sections and keys of their own.
+  if (HoldsLineBreak(entry)) {
+    dialogs_.Message(window(),
+                     {LeftOutForLineBreaksMessage(std::span(&entry, 1)),
+                      std::string(texts::kErrorTitle), MessageButtons::Ok},
+                     [](MessageAnswer) {});
+    return false;
+  }
   if (List1->count() >= kPageSlots) {
     dialogs_.Message(
         window(),

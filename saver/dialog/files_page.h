@@ -33,7 +33,8 @@ class FilesPage : public QGroupBox, public ImportTarget {
   // The entries and working offline, as the settings file takes them.
   void Read(SettingsForm& form) const;
 
-  // A list that already holds as many entries as the settings file keeps takes no more.
+  // A list that already holds as many entries as the settings file keeps takes no more,
+  // and no entry holding a line break is taken.
   bool AddEntry(const std::string& entry) override;
   std::vector<std::string> Entries() const override;
   // Whether the list holds an entry.

@@ -4,6 +4,7 @@
 
 #include "saver/dialog/set_scroll_bar.h"
 #include "saver/settings/app_files.h"
+#include "saver/settings/line_break.h"
 #include "saver/settings/number_text.h"
 #include "saver/texts.h"
 #include "saver/utilities/local_text.h"
@@ -108,8 +109,16 @@ void SoundPage::FindFile() {
   cdlg1_.FileName.clear();
   cdlg1_.Filter = "MP3(*.mp3)|*.mp3|WAV(*.wav)|*.wav|MIDI(*.mid)|*.mid|All file types(*.*)|*.*";
   cdlg1_.DialogTitle = "Choose sound files...";
-  // A cancel, also one reported as a failure, leaves the file name empty.
+  // A cancel, also one reported as a failure, leaves the file name empty. A name holding a
+  // line break, which the settings file cannot keep, leaves everything as it was.
   cdlg1_.ShowOpen([this](bool) {
+    if (HoldsLineBreak(cdlg1_.FileName)) {
+      dialogs_.Message(window(),
+                       {LeftOutForLineBreaksMessage(std::span(&cdlg1_.FileName, 1)),
+                        std::string(texts::kErrorTitle), MessageButtons::Ok},
+                       [](MessageAnswer) {});
+      return;
+    }
     if (!cdlg1_.FileName.empty()) {
       Label2->setText(LocalText(cdlg1_.FileName));
       Check1->setChecked(true);

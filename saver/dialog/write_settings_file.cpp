@@ -60,14 +60,17 @@ bool Form2::WriteSettingsFile() {
   // cannot be read whole (a device, a named pipe, a huge file) is not written over.
   const ProfileBytes old = ReadProfileBytes(settings_.SettingsPath);
   if (!old.problem.empty()) return StayOpenTelling(texts::kNotSavedMessage, old.problem);
+  // A value holding a line break would put lines of its own into the file; nothing is
+  // written, and the window keeps it to be put right.
   std::string error;
+  const std::optional<std::string> text = SettingsFileText(form, old.bytes, error);
+  if (!text) return StayOpenTelling(texts::kNotSavedMessage, error);
   // A user's own settings folder is made by their first save.
   const std::string folder = FolderOf(settings_.SettingsPath);
   if (!MakeSettingsFolder(folder, error)) return StayOpenTelling(texts::kNotSavedMessage, error);
   // The new file takes the old one's place whole, readable by its owner alone since it
   // holds the password; a failure leaves the old file as it was.
-  if (!ReplaceFile(settings_.SettingsPath, SettingsFileText(form, old.bytes), FileAccess::OwnerOnly,
-                   error)) {
+  if (!ReplaceFile(settings_.SettingsPath, *text, FileAccess::OwnerOnly, error)) {
     return StayOpenTelling(texts::kNotSavedMessage, error);
   }
   std::string pageError;

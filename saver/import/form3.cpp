@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "saver/import/search_request.h"
+#include "saver/settings/line_break.h"
 #include "saver/texts.h"
 #include "saver/utilities/local_text.h"
 #include "saver/utilities/twips_layout.h"
@@ -225,15 +226,25 @@ void Form3::AddSelectedToList() {
   // The entry list's own entries, so that each ticked path is looked up at once.
   UniqueList held;
   for (std::string& entry : entries_.Entries()) held.Add(std::move(entry));
+  // Names holding a line break, which the settings file cannot keep, are left out and
+  // told together once the others are in.
+  std::vector<std::string> leftOut;
   const int count = List1->count();
   for (int i = 0; i < count; ++i) {
     const QListWidgetItem* item = List1->item(i);
     if (item->checkState() != Qt::Checked) continue;
     std::string path = item->data(Qt::UserRole).toByteArray().toStdString();
+    if (HoldsLineBreak(path)) {
+      leftOut.push_back(std::move(path));
+      continue;
+    }
     // A full entry list says so once, and nothing more is added.
     if (held.Add(path) && !entries_.AddEntry(path)) break;
   }
   unsetCursor();
+  if (!leftOut.empty()) {
+    Tell(LeftOutForLineBreaksMessage(leftOut), texts::kErrorTitle, MessageButtons::Ok);
+  }
 }
 
 void Form3::keyPressEvent(QKeyEvent* event) {

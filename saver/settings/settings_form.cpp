@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "saver/settings/ignoring_case.h"
+#include "saver/settings/line_break.h"
 #include "saver/settings/load_settings.h"
 #include "saver/settings/profile_file.h"
 #include "saver/settings/settings_table.h"
@@ -83,17 +84,39 @@ void NormaliseClock(SettingsForm& form) {
 namespace {
 
 // The lines the form gives each of the program's sections: the entries, then each key
-// of the table that the form gives a line. A section without lines is not written.
-std::array<Lines, kOwnSections> OwnLines(const SettingsForm& form) {
+// of the table that the form gives a line. A section without lines is not written. The
+// first value holding a line break gives no lines, and `refusal` names it: an entry by
+// its place in the list and its text, any other value by its key alone (the password's
+// is scrambled, and no message shows it).
+std::optional<std::array<Lines, kOwnSections>> OwnLines(const SettingsForm& form,
+                                                        std::string& refusal) {
   std::array<Lines, kOwnSections> own;
   Lines& pages = own[Index(SettingsSection::Pages)];
   for (std::size_t i = 0; i < form.entries.size(); ++i) {
-    pages.Add(std::string(kPageKeyPrefix) + std::to_string(i), form.entries[i]);
+    const std::string& entry = form.entries[i];
+    if (HoldsLineBreak(entry)) {
+      refusal.assign(kEntryLineBreakStart)
+          .append(std::to_string(i + 1))
+          .append(kEntryLineBreakEnd)
+          .append(kLineBreaksShown)
+          .append(LineBreaksShown(entry));
+      return std::nullopt;
+    }
+    pages.Add(std::string(kPageKeyPrefix) + std::to_string(i), entry);
   }
   for (const SettingKey& key : SettingKeys()) {
-    if (const std::optional<std::string> text = key.write(form)) {
-      own[Index(key.section)].Add(key.key, *text);
+    const std::optional<std::string> text = key.write(form);
+    if (!text) continue;
+    if (HoldsLineBreak(*text)) {
+      refusal.assign(kValueLineBreakStart)
+          .append(key.key)
+          .append(" in [")
+          .append(SectionName(key.section))
+          .append("]")
+          .append(kValueLineBreakEnd);
+      return std::nullopt;
     }
+    own[Index(key.section)].Add(key.key, *text);
   }
   return own;
 }
@@ -109,8 +132,11 @@ struct OldSection {
 
 }  // namespace
 
-std::string SettingsFileText(const SettingsForm& form, std::string_view oldFile) {
-  const std::array<Lines, kOwnSections> own = OwnLines(form);
+std::optional<std::string> SettingsFileText(const SettingsForm& form, std::string_view oldFile,
+                                            std::string& refusal) {
+  const std::optional<std::array<Lines, kOwnSections>> ownLines = OwnLines(form, refusal);
+  if (!ownLines) return std::nullopt;
+  const std::array<Lines, kOwnSections>& own = *ownLines;
   std::vector<ProfileLine> lines;
   for (std::string_view rest = oldFile; !rest.empty();) lines.push_back(NextProfileLine(rest));
 

@@ -48,6 +48,10 @@ void NormaliseClock(SettingsForm& form);
 // every other line (the user's sections, keys and comments) stays byte for byte in its
 // order and place. The program's keys that the form does not give (a removed entry, an
 // option not chosen) go. Without an old file, the program's lines alone.
-std::string SettingsFileText(const SettingsForm& form, std::string_view oldFile = {});
+// A value of the form holding a line break (CR or LF) would end its line there and put
+// lines of its own into the file, whatever window handed it over: such a form gives no
+// text, and `refusal` says which value it is (the first, in the file's order).
+std::optional<std::string> SettingsFileText(const SettingsForm& form, std::string_view oldFile,
+                                            std::string& refusal);
 
 }  // namespace pgw

@@ -423,6 +423,137 @@ TEST_F(SettingsWindow, RemoveOneAndRemoveAll) {
   for (int i = 0; i <= 3; ++i) EXPECT_EQ(settings.Pages[static_cast<std::size_t>(i)], "") << i;
 }
 
+// Names holding a line break, as "Add file...", "Add Url..." and "Find file" may get them
+// (file names may hold any byte but "/"), and as the message shows them.
+struct NameWithLineBreak {
+  const char* name;
+  std::string bytes;
+  std::string shown;
+};
+const NameWithLineBreak kNamesWithLineBreaks[] = {
+    {"CR that writes a section", "/home/me/zz\r[Display]\rIzlaz=1\rpwn.htm",
+     "/home/me/zz\\r[Display]\\rIzlaz=1\\rpwn.htm"},
+    {"LF at the start", "\n/home/me/a.htm", "\\n/home/me/a.htm"},
+    {"CRLF at the end", "http://www.example.org/\r\n", "http://www.example.org/\\r\\n"},
+};
+
+std::string LeftOutMessage(const std::string& shown) {
+  return "This name is left out: it holds a line break, which the settings file cannot keep "
+         "(line breaks are shown as \\r and \\n):\n\n" +
+         shown;
+}
+
+// "Add file..." and "Add Url..." take no name holding a line break: the user is told
+// which, the list stays as it was, and a typed address stays in its box to be put right.
+TEST_F(SettingsWindow, AddFileAndAddUrlRefuseANameHoldingALineBreak) {
+  settings.Pages[0] = "/home/me/a.htm";
+  Open();
+  form->MenuItemClick(1, 1);
+  FilesPage& page = *form->Frame1;
+  for (const NameWithLineBreak& row : kNamesWithLineBreaks) {
+    SCOPED_TRACE(row.name);
+    dialogs.messages.clear();
+    dialogs.nextFile = row.bytes;
+    Find<QPushButton>(page, "Command1")->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u) << "Add file...";
+    EXPECT_EQ(dialogs.messages[0].text, LeftOutMessage(row.shown));
+    EXPECT_EQ(dialogs.messages[0].title, "Error...");
+
+    Find<QPushButton>(page, "Command18")->click();
+    Find<QLineEdit>(page, "Text3")->setText(QString::fromStdString(row.bytes));
+    Find<QPushButton>(page, "Command19")->click();
+    ASSERT_EQ(dialogs.messages.size(), 2u) << "Add Url...";
+    EXPECT_EQ(dialogs.messages[1].text, LeftOutMessage(row.shown));
+    EXPECT_TRUE(Find<QFrame>(page, "Frame11")->isVisible());
+    EXPECT_EQ(Find<QLineEdit>(page, "Text3")->text().toStdString(), row.bytes);
+    QTest::keyClick(Find<QLineEdit>(page, "Text3"), Qt::Key_Escape);
+    EXPECT_EQ(page.Entries(), std::vector<std::string>{"/home/me/a.htm"});
+  }
+  // The list still takes what it keeps, and saves it.
+  dialogs.nextFile = "/home/me/b.htm";
+  Find<QPushButton>(page, "Command1")->click();
+  form->MenuItemClick(3, 1);
+  EXPECT_NE(folder.Read("pgwh.ini").find("\r\nPage0=/home/me/a.htm\r\nPage1=/home/me/b.htm\r\n"),
+            std::string::npos);
+}
+
+// "Find file" takes no sound file whose name holds a line break: the user is told, and the
+// file shown, its tick and the file Test plays stay as they were.
+TEST_F(SettingsWindow, FindFileRefusesASoundFileNameHoldingALineBreak) {
+  const std::string song = folder.Write("song.wav", "RIFF");
+  settings.Pages[0] = "/home/me/a.htm";
+  settings.MusicFile = song;
+  Open();
+  SoundPage& page = *form->Frame4;
+  for (const NameWithLineBreak& row : kNamesWithLineBreaks) {
+    SCOPED_TRACE(row.name);
+    dialogs.messages.clear();
+    dialogs.nextFile = row.bytes;
+    Find<QPushButton>(page, "Command4")->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, LeftOutMessage(row.shown));
+    EXPECT_EQ(dialogs.messages[0].title, "Error...");
+    EXPECT_EQ(Find<QLabel>(page, "Label2")->text().toStdString(), song);
+    EXPECT_FALSE(Find<QCheckBox>(page, "Check1")->isChecked());
+    EXPECT_EQ(form->state.TestSoundFile, song);
+  }
+}
+
+// Whatever a control hands the writer, a value holding a line break is not written: the
+// user is told which, the old file stays as it was, and the window stays open with its list,
+// by Save and by Preview alike.
+TEST_F(SettingsWindow, SaveRefusesAValueHoldingALineBreakAndLosesNothing) {
+  const std::string old = "[Pages]\r\nPage0=/home/me/a.htm\r\n[Display]\r\nProtection=true\r\n";
+  const struct {
+    const char* name;
+    std::function<void(Form2&)> enter;
+    const char* refusal;
+  } rows[] = {
+      {"window size typed with a line break",
+       [](Form2& f) {
+         Find<QRadioButton>(*f.Frame2, "Option4")->click();
+         Find<QComboBox>(*f.Frame2, "Combo1")->setEditText("800x600\r\n[Display]");
+       },
+       "The value of Displaysize in [Display] holds a line break, which the settings file "
+       "cannot keep."},
+      {"sound file shown with a line break",
+       [](Form2& f) {
+         Find<QCheckBox>(*f.Frame4, "Check1")->setChecked(true);
+         Find<QLabel>(*f.Frame4, "Label2")->setText("/home/me/song.mp3\n[Display]");
+       },
+       "The value of File in [Muzika] holds a line break, which the settings file cannot "
+       "keep."},
+  };
+  for (const auto& row : rows) {
+    for (bool preview : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (preview ? ", Preview" : ", Save"));
+      folder.Write("pgwh.ini", old);
+      settings = SaverSettings{};
+      settings.SettingsPath = folder.File("pgwh.ini");
+      LoadSettings(settings);
+      dialogs.messages.clear();
+      Open();
+      row.enter(*form);
+      if (preview) {
+        form->Command17->click();
+      } else {
+        form->MenuItemClick(3, 1);
+      }
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].text,
+                std::string("The settings could not be saved, and nothing was changed:\n\n") +
+                    row.refusal);
+      EXPECT_EQ(dialogs.messages[0].title, "Error...");
+      EXPECT_EQ(folder.Read("pgwh.ini"), old);
+      EXPECT_TRUE(form->isVisible());
+      EXPECT_FALSE(form->state.SaveOnly);
+      EXPECT_EQ(form->Frame1->Entries(), std::vector<std::string>{"/home/me/a.htm"});
+      EXPECT_EQ(showsStarted, 0);
+      EXPECT_EQ(programEnds, 0);
+    }
+  }
+}
+
 // The settings file keeps 1501 entries: the list takes no more, and says why.
 TEST_F(SettingsWindow, FullListRefusesAnotherEntry) {
   for (std::size_t i = 0; i < kPageSlots; ++i) settings.Pages[i] = "/p/" + std::to_string(i);

@@ -327,6 +327,71 @@ TEST_F(ImportTool, AFullEntryListIsReportedOnceAndNothingPassesTheLimit) {
             std::vector<std::string>(listed.begin(), listed.begin() + 5));
 }
 
+// Names holding a line break are left out: the others are added, and one message tells
+// the left-out names in the list's order, their line breaks shown. The search lists them
+// as they are.
+TEST_F(ImportTool, NamesHoldingALineBreakAreLeftOutAndTold) {
+  struct File {
+    const char* name;
+    const char* shown;  // as the message shows it; null for a name that is added
+  };
+  const struct {
+    const char* name;
+    std::vector<File> files;
+    const char* message;  // then the names left out, one a line
+  } rows[] = {
+      {"one that would write a section",
+       {{"a.htm", nullptr},
+        {"zz\r[Display]\rIzlaz=1\rpwn.htm", "zz\\r[Display]\\rIzlaz=1\\rpwn.htm"}},
+       "This name is left out: it holds a line break, which the settings file cannot keep (line "
+       "breaks are shown as \\r and \\n):\n\n"},
+      {"several, LF and CRLF, at the start, inside and at the end",
+       {{"\nfirst.htm", "\\nfirst.htm"},
+        {"b.htm", nullptr},
+        {"in\r\nside.htm", "in\\r\\nside.htm"},
+        {"last.htm\n", "last.htm\\n"},
+        {"c.htm", nullptr}},
+       "These names are left out: they hold line breaks, which the settings file cannot keep "
+       "(line breaks are shown as \\r and \\n):\n\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::TempFolder pages;
+    FilesPage list{settings, cdlg1, dialogs, &owner};
+    QPointer<Form3> importer = new Form3(list, cdlg1, dialogs, &owner);
+    for (const File& file : row.files) pages.Write(file.name, "<html></html>");
+    dialogs.messages.clear();
+    importer->Text1->setText(QString::fromLocal8Bit(pages.path()));
+    QTest::mouseClick(importer->cmdFind, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !importer->Searching(); }, 20000));
+    ASSERT_EQ(importer->List1->count(), static_cast<int>(row.files.size()));
+    // What is added, and what the message names, in the order the search listed them.
+    std::vector<std::string> added;
+    std::string message = row.message;
+    bool first = true;
+    for (int i = 0; i < importer->List1->count(); ++i) {
+      const std::string path =
+          importer->List1->item(i)->data(Qt::UserRole).toByteArray().toStdString();
+      for (const File& file : row.files) {
+        if (path != pages.File(file.name)) continue;
+        if (file.shown == nullptr) {
+          added.push_back(path);
+        } else {
+          message.append(first ? "" : "\n").append(pages.File(file.shown));
+          first = false;
+        }
+      }
+    }
+    importer->Command3->click();
+    importer->Command2->click();
+    EXPECT_EQ(list.Entries(), added);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, message);
+    EXPECT_EQ(dialogs.messages[0].title, "Error...");
+    importer->close();
+  }
+}
+
 TEST_F(ImportTool, ExitClosesTheWindowAndLosesItsList) {
   Make({"a.htm"});
   Search(folder.path());

@@ -4,10 +4,14 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "saver/settings/load_settings.h"
+#include "saver/settings/password.h"
 
 namespace pgw {
 namespace {
@@ -15,6 +19,15 @@ namespace {
 std::string Golden(const std::string& name) {
   std::ifstream in(std::string(PGW_GOLDEN_DIR) + "/" + name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The settings file's text for `form` over `oldFile`, which the writer must give.
+std::string Written(const SettingsForm& form, std::string_view oldFile = {}) {
+  std::string refusal;
+  const std::optional<std::string> text = SettingsFileText(form, oldFile, refusal);
+  EXPECT_TRUE(text) << refusal;
+  EXPECT_EQ(refusal, "");
+  return text.value_or("");
 }
 
 // Nothing chosen in any group of option buttons, every box off.
@@ -86,7 +99,7 @@ std::vector<GoldenRow> GoldenRows() {
 
 TEST(SettingsFileText, MatchesTheGoldenFiles) {
   for (const GoldenRow& row : GoldenRows()) {
-    EXPECT_EQ(SettingsFileText(row.form), Golden(row.golden)) << row.golden;
+    EXPECT_EQ(Written(row.form), Golden(row.golden)) << row.golden;
   }
 }
 
@@ -96,7 +109,7 @@ TEST(SettingsFileText, OverAFileOfItsOwnGivesTheGolden) {
   const std::vector<GoldenRow> rows = GoldenRows();
   for (const GoldenRow& old : rows) {
     for (const GoldenRow& row : rows) {
-      EXPECT_EQ(SettingsFileText(row.form, Golden(old.golden)), Golden(row.golden))
+      EXPECT_EQ(Written(row.form, Golden(old.golden)), Golden(row.golden))
           << row.golden << " over " << old.golden;
     }
   }
@@ -187,10 +200,89 @@ TEST(SettingsFileText, KeepsTheUsersLinesOfTheOldFile) {
     SCOPED_TRACE(row.name);
     SettingsForm written = form;
     written.musicEnabled = row.music;
-    const std::string text = SettingsFileText(written, row.old);
+    const std::string text = Written(written, row.old);
     EXPECT_EQ(text, row.expected);
-    EXPECT_EQ(Meaning(text), Meaning(SettingsFileText(written)));
+    EXPECT_EQ(Meaning(text), Meaning(Written(written)));
   }
+}
+
+// The line breaks a value may hold, as the writer's message shows them.
+struct LineBreak {
+  const char* name;
+  const char* bytes;
+  const char* shown;
+};
+constexpr LineBreak kLineBreaks[] = {
+    {"CR", "\r", "\\r"}, {"LF", "\n", "\\n"}, {"CRLF", "\r\n", "\\r\\n"}};
+
+// "abc" with `lineBreak` at its start, in its middle or at its end.
+std::vector<std::pair<std::string, std::string>> WithLineBreaks(const LineBreak& lineBreak) {
+  const std::string bytes = lineBreak.bytes;
+  const std::string shown = lineBreak.shown;
+  return {{bytes + "abc", shown + "abc"},
+          {"a" + bytes + "bc", "a" + shown + "bc"},
+          {"abc" + bytes, "abc" + shown}};
+}
+
+// A value holding a line break, wherever it is and whichever it is, gives no text: the
+// writer says which value it is, an entry by its place and text, any other by its key and
+// section (the password without its text).
+TEST(SettingsFileText, RefusesEveryValueHoldingALineBreak) {
+  const std::string cannotKeep = " holds a line break, which the settings file cannot keep";
+  struct Value {
+    const char* name;
+    void (*set)(SettingsForm& form, const std::string& text);
+    std::string key;  // the key and section the refusal names; empty for the entry
+  };
+  const Value values[] = {
+      {"entry", [](SettingsForm& f, const std::string& t) { f.entries[1] = t; }, ""},
+      {"sound file", [](SettingsForm& f, const std::string& t) { f.musicFile = t; },
+       "File in [Muzika]"},
+      {"repeat count", [](SettingsForm& f, const std::string& t) { f.musicRepeat = t; },
+       "Repeat in [Muzika]"},
+      {"withhold time", [](SettingsForm& f, const std::string& t) { f.withholdSeconds = t; },
+       "Withold in [Display]"},
+      {"window size", [](SettingsForm& f, const std::string& t) { f.displaySize = t; },
+       "Displaysize in [Display]"},
+      {"background colour", [](SettingsForm& f, const std::string& t) { f.backColor = t; },
+       "Backcolor in [Display]"},
+      {"exit mode", [](SettingsForm& f, const std::string& t) { f.exitMode = t; },
+       "Izlaz in [Display]"},
+      // The file holds the password scrambled: the typed bytes that scramble into the
+      // line break.
+      {"password", [](SettingsForm& f, const std::string& t) { f.password = DecodePassword(t); },
+       "Password in [Display]"},
+  };
+  for (const Value& value : values) {
+    for (const LineBreak& lineBreak : kLineBreaks) {
+      for (const auto& [text, shown] : WithLineBreaks(lineBreak)) {
+        SCOPED_TRACE(std::string(value.name) + ", " + lineBreak.name + ": " + shown);
+        SettingsForm form = EverythingChosen();
+        value.set(form, text);
+        std::string refusal;
+        EXPECT_EQ(SettingsFileText(form, "[Pages]\r\nPage0=old\r\n", refusal), std::nullopt);
+        if (value.key.empty()) {
+          EXPECT_EQ(refusal, "Entry 2 of the list" + cannotKeep +
+                                 " (line breaks are shown as \\r and \\n):\n\n" + shown);
+        } else {
+          EXPECT_EQ(refusal, "The value of " + value.key + cannotKeep + ".");
+        }
+      }
+    }
+  }
+}
+
+// The name that would give the file a [Display] section of its own, first of all, is
+// refused; the first value holding a line break is the one named.
+TEST(SettingsFileText, RefusesTheNameThatWouldWriteASectionAndNamesTheFirstValue) {
+  SettingsForm form = EverythingChosen();
+  form.entries.push_back("/home/me/zz\r[Display]\rIzlaz=1\rpwn.htm");
+  form.displaySize = "800x600\n[Display]";
+  std::string refusal;
+  EXPECT_EQ(SettingsFileText(form, {}, refusal), std::nullopt);
+  EXPECT_EQ(refusal,
+            "Entry 4 of the list holds a line break, which the settings file cannot keep (line "
+            "breaks are shown as \\r and \\n):\n\n/home/me/zz\\r[Display]\\rIzlaz=1\\rpwn.htm");
 }
 
 TEST(NormaliseClock, FillsInTheFirstChoicesOfAnEnabledClockOnly) {
@@ -216,7 +308,7 @@ TEST(SettingsFileText, LoadsBackAsWritten) {
   form.entries.push_back("http://example.org/" + std::string(2000, 'x'));
   form.entries.push_back("/home/me/\xe6\x97\xa5\xe6\x9c\xac/\xc3\xa9t\xc3\xa9.png");
   SaverSettings s;
-  LoadSettingsFrom(ProfileFile::Parse(SettingsFileText(form)), s);
+  LoadSettingsFrom(ProfileFile::Parse(Written(form)), s);
   ASSERT_EQ(s.Pages.Count(), 6);
   EXPECT_EQ(s.Pages[0], form.entries[0]);
   EXPECT_EQ(s.Pages[2], form.entries[2]);
@@ -269,7 +361,7 @@ TEST(SettingsFileText, MonitorsChoiceComesBackAsItsWord) {
     EXPECT_EQ(loaded.Monitors, row.mode);
     SettingsForm form = NothingChosen();
     form.monitors = loaded.Monitors;
-    const std::string text = SettingsFileText(form, old);
+    const std::string text = Written(form, old);
     EXPECT_NE(text.find(std::string("\r\n").append(row.line).append("\r\n")), std::string::npos)
         << text;
     EXPECT_EQ(text.find("Monitors=", text.find("Monitors=") + 1), std::string::npos)

@@ -22,10 +22,11 @@ inline constexpr char kSettingsWindowTitle[] = "Pagewheel settings...";
 struct Spot {
   int x, y;
 };
-inline constexpr Spot kFilesItem{67, 51};  // the menu's "Files/Web locations"
-inline constexpr Spot kSaveItem{67, 411};  // the menu's "Save changes"
-inline constexpr Spot kAddUrl{284, 116};   // "Add Url..." on the entry list page
-inline constexpr Spot kPreview{604, 32};   // the header bar's "Preview" button
+inline constexpr Spot kFilesItem{67, 51};     // the menu's "Files/Web locations"
+inline constexpr Spot kSaveItem{67, 411};     // the menu's "Save changes"
+inline constexpr Spot kAddUrl{284, 116};      // "Add Url..." on the entry list page
+inline constexpr Spot kImportTool{380, 116};  // "Import tool" on the entry list page
+inline constexpr Spot kPreview{604, 32};      // the header bar's "Preview" button
 
 class SettingsWindowOnScreen : public testing::Test {
  protected:

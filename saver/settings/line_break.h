@@ -1,0 +1,27 @@
+// Line breaks in what goes into the settings file. The file ends a line at a carriage
+// return (CR) or a line feed (LF), so a value holding one would end its line there, and
+// what follows would be read as lines of their own: new sections, new keys. Such a name
+// is never an entry, a setting or a key: the writer refuses it, and the windows refuse it
+// as it comes in.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pgw {
+
+// Whether `text` holds a carriage return or a line feed.
+inline bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// `text` for a message, each carriage return shown as \r and each line feed as \n.
+std::string LineBreaksShown(std::string_view text);
+
+// The message that tells the user `names` (at least one) hold line breaks and are left
+// out, one a line with their line breaks shown; past the first few, the count of the
+// others.
+std::string LeftOutForLineBreaksMessage(std::span<const std::string> names);
+
+}  // namespace pgw
