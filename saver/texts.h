@@ -37,6 +37,21 @@ inline constexpr std::string_view kNoAddressReason = "no web address to keep a c
 inline constexpr std::string_view kNotCopyBeingWrittenReason = "not a copy being written in ";
 inline constexpr std::string_view kCopyNotWholeReason =
     "the page's copy is not whole (was the disk full?)";
+// A copy larger than all copies together may be, then the limit in bytes.
+inline constexpr std::string_view kCopyTooLargeReason = "the page's copy is larger than ";
+// What stands in a copy's place is another user's, a link or no regular file: it stays.
+inline constexpr std::string_view kNotOwnCopyReason =
+    "not a copy of the user's own (another user's file, a link, or no regular file)";
+// An address whose copy could not be saved before is not saved again while the show runs.
+inline constexpr std::string_view kCopyGivenUpReason =
+    "no copy of this address is saved again while the show runs: ";  // then the address
+// The line the show prints once where the folder of copies is not the user's own alone,
+// then the folder's path, a blank and one of the reasons after it.
+inline constexpr std::string_view kCopiesFolderRefused =
+    "Pagewheel uses no saved copies of web pages: their folder ";
+inline constexpr std::string_view kFolderIsLinkReason = "is a symbolic link";
+inline constexpr std::string_view kFolderOfAnotherUserReason = "belongs to another user";
+inline constexpr std::string_view kFolderWritableByOthersReason = "may be written by other users";
 
 // A name or value holding a line break (CR or LF), which the settings file cannot keep:
 // its line would end there, and what follows would be read as lines of their own. The

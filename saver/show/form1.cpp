@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QTime>
 #include <QWindow>
+#include <iostream>
 #include <utility>
 
 #include "launcher/user_folders.h"
@@ -31,7 +32,8 @@ Form1::Form1(SaverSettings& settings, std::string appFolder, ShowPlatform platfo
     : settings_(settings),
       appFolder_(std::move(appFolder)),
       platform_(platform),
-      copies_(AppFile(UserCacheFolder(), texts::kUserFolderName), kSavedCopiesLimitBytes) {
+      copies_(AppFile(UserCacheFolder(), texts::kUserFolderName), kSavedCopiesLimitBytes,
+              std::cerr) {
   // The profile belongs to the show, so it outlives every view's page.
   profile_ = MakeShowProfile(this, settings_.WorkOffline);
   if (Hosted()) {

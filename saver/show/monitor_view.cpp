@@ -39,7 +39,9 @@ constexpr int kLoadAborted = -3;
 // How often the cover that a failed entry left asks whether the next entry has drawn.
 constexpr int kPaintWatchMs = 20;
 // How often the view looks at the renderer of its page.
-constexpr int kProcessWatchMs = 1000;
+constexpr int kRendererWatchMs = 1000;
+// How often the size of a page's copy is looked at while the engine writes it.
+constexpr int kCopyGrowthWatchMs = 250;
 
 // Makes `widget` a window that lies above the view's window, as part of it: no frame,
 // never active, and clicks go through it to the view below.
@@ -152,8 +154,8 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
     events_.restarted();
   });
   clock_.start();
-  connect(&rendererWatchTimer_, &QTimer::timeout, this, &MonitorView::ProcessWatchTick);
-  rendererWatchTimer_.start(kProcessWatchMs);
+  connect(&rendererWatchTimer_, &QTimer::timeout, this, &MonitorView::RendererWatchTick);
+  rendererWatchTimer_.start(kRendererWatchMs);
 
   // Clock panel: a window of its own above the page area, so that a tick redraws only
   // the clock and never the browser's window (inside a host's window too, where the
@@ -339,14 +341,15 @@ void MonitorView::EntryFailed() {
 }
 
 // A web address that loads online is saved as a whole page in one file, which the show
-// reads when it works offline. The engine saves it meanwhile; the show goes on.
+// reads when it works offline. The engine saves it meanwhile; the show goes on. An address
+// whose copy could not be saved before is not saved again while the show runs.
 void MonitorView::SaveCopy() {
   if (settings_.WorkOffline || !IsWebAddress(QUrl(LocalText(entryAddress_)))) return;
   // A save the engine never took up leaves its empty file.
-  if (!copy_.file.empty()) ::unlink(copy_.file.c_str());
+  if (!copy_.file.empty()) copies_.Discard(copy_.file);
   std::string error;
   copy_ = {copies_.NewCopyFile(entryAddress_, error), entryAddress_};
-  if (copy_.file.empty()) return;  // no copy where the cache cannot be written
+  if (copy_.file.empty()) return;  // no copy where the cache is not to be written
   WebBrowser1->page()->save(LocalText(copy_.file), QWebEngineDownloadRequest::MimeHtmlSaveFormat);
 }
 
@@ -355,18 +358,32 @@ void MonitorView::CopySaveRequested(QWebEngineDownloadRequest* download) {
       copy_.file.empty()) {
     return;
   }
+  const std::string written =
+      LocalBytes(download->downloadDirectory() + QLatin1Char('/') + download->downloadFileName());
+  const std::string address = copy_.address;
+  const std::string file = std::exchange(copy_.file, {});
+  // The copy counts towards the copies' limit while the engine writes it; one that grows
+  // beyond the limit alone is given up.
+  auto* growthWatch = new QTimer(download);
+  connect(growthWatch, &QTimer::timeout, this, [this, download, written, address] {
+    std::string error;
+    if (!copies_.MakeRoomFor(written, address, error)) download->cancel();
+  });
   connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
-          [this, download, address = copy_.address, file = std::exchange(copy_.file, {})] {
-            const std::string written = LocalBytes(download->downloadDirectory() +
-                                                   QLatin1Char('/') + download->downloadFileName());
+          [this, download, growthWatch, written, address, file] {
+            growthWatch->stop();
             std::string error;
-            if (download->state() != QWebEngineDownloadRequest::DownloadCompleted ||
-                !copies_.Keep(written, address, error)) {
-              // What a save that failed left is no copy.
-              ::unlink(written.c_str());
+            if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
+              // A copy that is not whole, or too large, is removed and given up.
+              copies_.Keep(written, address, error);
+            } else {
+              // What a save that ended midway left is no copy.
+              copies_.Discard(written);
+              copies_.GiveUp(address);
             }
-            if (written != file) ::unlink(file.c_str());
+            if (written != file) copies_.Discard(file);
           });
+  growthWatch->start(kCopyGrowthWatchMs);
   if (download->state() == QWebEngineDownloadRequest::DownloadRequested) download->accept();
 }
 
@@ -474,7 +491,7 @@ void MonitorView::SetBrowserGeometry(const BrowserRect& twips) {
                            TwipsToPixels(twips.width), TwipsToPixels(twips.height));
 }
 
-void MonitorView::ProcessWatchTick() {
+void MonitorView::RendererWatchTick() {
   if (stopped_) return;
   QWebEnginePage* page = WebBrowser1->page();
   const qint64 pid = page->renderProcessPid();

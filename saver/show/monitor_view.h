@@ -110,7 +110,7 @@ class MonitorView : public QWidget {
   void NavigateToEntry(int index);
   void SetBrowserGeometry(const BrowserRect& twips);
   void RevealEntry();
-  void ProcessWatchTick();
+  void RendererWatchTick();
   void RendererEnded(bool byTheWatch);
   void EntryLoadingChanged(const QWebEngineLoadingInfo& info);
   void EntryFailed();

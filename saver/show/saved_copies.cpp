@@ -1,5 +1,6 @@
 #include "saver/show/saved_copies.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -131,9 +132,44 @@ bool HoldsWholeMhtml(int fd) {
   }
 }
 
-// Opens `path` to read without following a link, and without waiting on a named pipe.
-int OpenToRead(const std::string& path) {
-  return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// A file descriptor, closed with its holder.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&&) = delete;
+
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  // Hands the descriptor over to the caller, who closes it.
+  int Release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// Opens `name` in `folder` to read without following a link, and without waiting on a
+// named pipe.
+Descriptor OpenToRead(int folder, const std::string& name) {
+  return Descriptor(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+}
+
+// Whether `info` is of a regular file that belongs to the user running the program.
+bool OwnRegularFile(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// What `name` in `folder` is, a link itself rather than what it leads to; nothing where
+// there is no such name.
+std::optional<struct stat> Look(int folder, const std::string& name) {
+  struct stat info {};
+  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return info;
 }
 
 // Makes `folder` and those of its parents that are missing, each for its owner alone.
@@ -169,15 +205,57 @@ bool IsCompleteMhtml(std::string_view bytes) {
   return false;
 }
 
-SavedCopies::SavedCopies(std::string folder, std::uint64_t limitBytes)
-    : folder_(std::move(folder)), limitBytes_(limitBytes) {}
+SavedCopies::SavedCopies(std::string folder, std::uint64_t limitBytes, std::ostream& notices)
+    : folder_(std::move(folder)), limitBytes_(limitBytes), notices_(notices) {}
+
+int SavedCopies::OpenFolder(bool make, std::string& error) {
+  if (refusal_.empty()) {
+    struct stat named {};
+    if (::lstat(folder_.c_str(), &named) != 0) {
+      // Where a parent is missing or no folder, making the folders tells which.
+      if ((errno != ENOENT && errno != ENOTDIR) || !make) {
+        error = folder_ + ": " + std::strerror(errno);
+        return -1;
+      }
+      if (!MakeFolders(folder_, error)) return -1;
+    }
+    // A link is not followed: where it stands, the folder is refused (below).
+    Descriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    const int code = errno;
+    if (!folder) {
+      if (::lstat(folder_.c_str(), &named) != 0 || !S_ISLNK(named.st_mode)) {
+        error = folder_ + ": " + std::strerror(code);
+        return -1;
+      }
+      refusal_ = texts::kFolderIsLinkReason;
+    } else if (::fstat(folder.get(), &info) != 0) {
+      error = folder_ + ": " + std::strerror(errno);
+      return -1;
+    } else if (info.st_uid != ::geteuid()) {
+      refusal_ = texts::kFolderOfAnotherUserReason;
+    } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+      refusal_ = texts::kFolderWritableByOthersReason;
+    } else {
+      return folder.Release();
+    }
+    refusal_ = folder_ + " " + refusal_;
+    notices_ << texts::kCopiesFolderRefused << refusal_ << std::endl;
+  }
+  error = std::string(texts::kCopiesFolderRefused) + refusal_;
+  return -1;
+}
 
 std::string SavedCopies::NewCopyFile(std::string_view address, std::string& error) {
   if (address.empty()) {
     error = texts::kNoAddressReason;
     return {};
   }
-  if (!MakeFolders(folder_, error)) return {};
+  if (givenUp_.contains(address)) {
+    error = std::string(texts::kCopyGivenUpReason) + std::string(address);
+    return {};
+  }
+  if (!Descriptor(OpenFolder(true, error))) return {};
   const std::string stem = folder_ + "/" + CopyStem(address);
   // mkstemps makes the file for its owner alone, under a name no other write has.
   std::string file = stem + ".XXXXXX" + std::string(kWorkSuffix);
@@ -190,92 +268,162 @@ std::string SavedCopies::NewCopyFile(std::string_view address, std::string& erro
   return file;
 }
 
+std::string SavedCopies::CopyBeingWritten(int folder, const std::string& written,
+                                          std::string& error) const {
+  const fs::path writtenPath(written);
+  const std::string name = writtenPath.filename().string();
+  struct stat folderInfo {};
+  struct stat parentInfo {};
+  const std::optional<struct stat> info = Look(folder, name);
+  if (!name.ends_with(kWorkSuffix) || !info || !OwnRegularFile(*info) ||
+      ::fstat(folder, &folderInfo) != 0 ||
+      ::stat(writtenPath.parent_path().c_str(), &parentInfo) != 0 ||
+      parentInfo.st_dev != folderInfo.st_dev || parentInfo.st_ino != folderInfo.st_ino) {
+    error = written + ": " + std::string(texts::kNotCopyBeingWrittenReason) + folder_;
+    return {};
+  }
+  return name;
+}
+
+void SavedCopies::Abandon(int folder, const std::string& name, std::string_view address) {
+  ::unlinkat(folder, name.c_str(), 0);
+  givenUp_.emplace(address);
+}
+
+std::string SavedCopies::TooLarge(const std::string& written) const {
+  return written + ": " + std::string(texts::kCopyTooLargeReason) + std::to_string(limitBytes_) +
+         " bytes";
+}
+
+bool SavedCopies::MakeRoomFor(const std::string& written, std::string_view address,
+                              std::string& error) {
+  const Descriptor folder(OpenFolder(false, error));
+  if (!folder) return false;
+  const std::string name = CopyBeingWritten(folder.get(), written, error);
+  if (name.empty()) return false;
+  const std::optional<struct stat> info = Look(folder.get(), name);
+  if (info && static_cast<std::uint64_t>(info->st_size) > limitBytes_) {
+    Abandon(folder.get(), name, address);
+    error = TooLarge(written);
+    return false;
+  }
+  MakeRoom(folder.get(), {});
+  return true;
+}
+
 bool SavedCopies::Keep(const std::string& written, std::string_view address, std::string& error) {
   if (address.empty()) {
     error = texts::kNoAddressReason;
     return false;
   }
+  const Descriptor folder(OpenFolder(false, error));
+  if (!folder) return false;
   // Only a file being written, right in this folder, is taken; anything else stays as it is.
-  const fs::path writtenPath(written);
+  const std::string name = CopyBeingWritten(folder.get(), written, error);
+  if (name.empty()) return false;
+  const Descriptor file = OpenToRead(folder.get(), name);
   struct stat info {};
-  std::error_code ignored;
-  if (!writtenPath.filename().string().ends_with(kWorkSuffix) ||
-      ::lstat(written.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      !fs::equivalent(writtenPath.parent_path(), folder_, ignored)) {
-    error = written + ": " + std::string(texts::kNotCopyBeingWrittenReason) + folder_;
-    return false;
-  }
-  const int fd = OpenToRead(written);
-  if (fd < 0) {
+  if (!file || ::fstat(file.get(), &info) != 0) {
     error = written + ": " + std::strerror(errno);
     return false;
   }
-  const bool whole = HoldsWholeMhtml(fd);
   // The engine may have made the file anew, for more readers than its owner.
-  const int accessCode = whole && ::fchmod(fd, 0600) != 0 ? errno : 0;
-  ::close(fd);
-  if (!whole || accessCode != 0) {
-    ::unlink(written.c_str());
-    error = written + ": " +
-            (whole ? std::strerror(accessCode) : std::string(texts::kCopyNotWholeReason));
-    return false;
-  }
+  const bool tooLarge = static_cast<std::uint64_t>(info.st_size) > limitBytes_;
+  const bool whole = !tooLarge && HoldsWholeMhtml(file.get());
+  const int accessCode = whole && ::fchmod(file.get(), 0600) != 0 ? errno : 0;
+  // Only the user's own copy is replaced: another user's file, a link or a folder in its
+  // place stays, and no copy of the address can be kept while it does.
   const std::string copyName = CopyStem(address) + std::string(kCopySuffix);
   const std::string copy = folder_ + "/" + copyName;
-  if (::rename(written.c_str(), copy.c_str()) != 0) {
-    error = ReplaceFailure(copy, ReplaceStep::Rename, errno);
-    ::unlink(written.c_str());
+  const std::optional<struct stat> old = Look(folder.get(), copyName);
+  const bool ownPlace = !old || OwnRegularFile(*old);
+  if (tooLarge || !whole || accessCode != 0 || !ownPlace) {
+    Abandon(folder.get(), name, address);
+    error = tooLarge    ? TooLarge(written)
+            : !whole    ? written + ": " + std::string(texts::kCopyNotWholeReason)
+            : !ownPlace ? copy + ": " + std::string(texts::kNotOwnCopyReason)
+                        : written + ": " + std::strerror(accessCode);
     return false;
   }
-  MakeRoom(copyName);
+  if (::renameat(folder.get(), name.c_str(), folder.get(), copyName.c_str()) != 0) {
+    error = ReplaceFailure(copy, ReplaceStep::Rename, errno);
+    ::unlinkat(folder.get(), name.c_str(), 0);
+    return false;
+  }
+  MakeRoom(folder.get(), copyName);
   return true;
 }
 
-std::optional<std::string> SavedCopies::CopyOf(std::string_view address) const {
-  if (address.empty()) return std::nullopt;
-  std::string copy = folder_ + "/" + CopyStem(address) + std::string(kCopySuffix);
-  const int fd = OpenToRead(copy);
-  if (fd < 0) return std::nullopt;
-  const bool whole = HoldsWholeMhtml(fd);
-  ::close(fd);
-  if (!whole) return std::nullopt;
-  return copy;
+void SavedCopies::Discard(const std::string& written) {
+  std::string ignored;
+  const Descriptor folder(OpenFolder(false, ignored));
+  if (!folder) return;
+  const std::string name = CopyBeingWritten(folder.get(), written, ignored);
+  if (!name.empty()) ::unlinkat(folder.get(), name.c_str(), 0);
 }
 
-void SavedCopies::MakeRoom(const std::string& keptName) const {
+void SavedCopies::GiveUp(std::string_view address) {
+  givenUp_.emplace(address);
+}
+
+std::optional<std::string> SavedCopies::CopyOf(std::string_view address) {
+  std::string ignored;
+  if (address.empty()) return std::nullopt;
+  const Descriptor folder(OpenFolder(false, ignored));
+  if (!folder) return std::nullopt;
+  const std::string name = CopyStem(address) + std::string(kCopySuffix);
+  const Descriptor file = OpenToRead(folder.get(), name);
+  struct stat info {};
+  if (!file || ::fstat(file.get(), &info) != 0 || !OwnRegularFile(info) ||
+      !HoldsWholeMhtml(file.get())) {
+    return std::nullopt;
+  }
+  return folder_ + "/" + name;
+}
+
+void SavedCopies::MakeRoom(int folder, const std::string& keptName) const {
   struct Copy {
-    fs::file_time_type time;
-    std::string path;
+    std::int64_t time;  // modification time, in nanoseconds
+    std::string name;
     std::uint64_t size;
   };
   std::vector<Copy> others;
   std::uint64_t total = 0;
-  const fs::file_time_type leftoverBefore = fs::file_time_type::clock::now() - kLeftoverAge;
-  std::error_code code;
-  for (fs::directory_iterator entry(folder_, code), end; !code && entry != end;
-       entry.increment(code)) {
-    // Links are neither followed, nor counted, nor removed.
-    std::error_code entryCode;
-    if (entry->symlink_status(entryCode).type() != fs::file_type::regular) continue;
-    const std::string name = entry->path().filename().string();
-    const fs::file_time_type time = entry->last_write_time(entryCode);
-    if (entryCode) continue;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const std::int64_t leftoverBefore =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(now - kLeftoverAge).count();
+  DIR* listing = ::fdopendir(::dup(folder));
+  if (listing == nullptr) return;
+  ::rewinddir(listing);
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    // Only the user's own regular files are counted or removed: never a link, nor what it
+    // leads to, nor another user's file.
+    const std::optional<struct stat> info = Look(folder, name);
+    if (!info || !OwnRegularFile(*info)) continue;
+    const std::int64_t time =
+        std::int64_t{info->st_mtim.tv_sec} * 1'000'000'000 + info->st_mtim.tv_nsec;
+    const auto size = static_cast<std::uint64_t>(info->st_size);
     if (name.ends_with(kWorkSuffix)) {
-      if (time < leftoverBefore) ::unlink(entry->path().c_str());
+      // A copy being written counts, and stays, unless a save that never ended left it.
+      if (time < leftoverBefore) {
+        ::unlinkat(folder, name.c_str(), 0);
+      } else {
+        total += size;
+      }
       continue;
     }
     if (!name.ends_with(kCopySuffix)) continue;
-    const std::uint64_t size = entry->file_size(entryCode);
-    if (entryCode) continue;
     total += size;
-    if (name != keptName) others.push_back({time, entry->path().string(), size});
+    if (name != keptName) others.push_back({time, name, size});
   }
+  ::closedir(listing);
   std::sort(others.begin(), others.end(), [](const Copy& a, const Copy& b) {
-    return a.time != b.time ? a.time < b.time : a.path < b.path;
+    return a.time != b.time ? a.time < b.time : a.name < b.name;
   });
   for (const Copy& oldest : others) {
     if (total <= limitBytes_) break;
-    if (::unlink(oldest.path.c_str()) == 0) total -= oldest.size;
+    if (::unlinkat(folder, oldest.name.c_str(), 0) == 0) total -= oldest.size;
   }
 }
 
