@@ -19,6 +19,9 @@ inline constexpr std::string_view kSaverFile = "Pagewheel.scr";
 inline constexpr std::string_view kGuardFile = "pagewheel-guard";
 inline constexpr std::string_view kSamplePage1 = "htmlpgw/1.htm";
 inline constexpr std::string_view kSamplePage2 = "htmlpgw/2.htm";
+// The web engine's folder, in its profile's storage, of the blobs that pages make beyond
+// what the engine keeps in memory.
+inline constexpr std::string_view kEngineBlobFolder = "blob_storage";
 
 // Why a file was not read, or not replaced; each follows the file's path and ": ".
 inline constexpr std::string_view kNotRegularFileReason =

@@ -8,10 +8,19 @@
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
+#include <cstdlib>
+#include <string>
+
+#include "saver/texts.h"
+#include "saver/utilities/empty_folder.h"
+#include "saver/utilities/local_text.h"
 
 namespace pgw {
 
 namespace {
+
+// The blob storage of the show's profile, emptied once more as the program exits.
+std::string blobFolderAtExit;
 
 // Schemes whose content never leaves the machine.
 bool Local(const QUrl& url) {
@@ -93,6 +102,19 @@ QWebEngineProfile* MakeShowProfile(QObject* parent, bool offline) {
                      if (!download->isSavePageDownload()) download->cancel();
                    });
   profile->setUrlRequestInterceptor(new ShowInterceptor(offline, profile));
+  // The blobs pages make beyond what the engine keeps in memory lie in files of the
+  // profile's folder, which Qt bounds by nothing and the engine leaves behind when the
+  // program ends, or is ended (SIGTERM ends the event loop as any end does). They go before
+  // the show's first page, once the profile has gone with the pages, and once more as the
+  // program exits, after the engine's own threads, which go on writing the blobs that
+  // outgrew its memory for a while, have ended. A run that was killed leaves them to the
+  // next start.
+  const std::string blobs =
+      LocalBytes(profile->persistentStoragePath()) + "/" + std::string(texts::kEngineBlobFolder);
+  EmptyFolder(blobs);
+  QObject::connect(profile, &QObject::destroyed, [blobs] { EmptyFolder(blobs); });
+  if (blobFolderAtExit.empty()) std::atexit([] { EmptyFolder(blobFolderAtExit); });
+  blobFolderAtExit = blobs;
   return profile;
 }
 

@@ -1,5 +1,6 @@
 // What the show keeps on the user's disk, with Pagewheel.scr /S on a real X display: the
-// folder of the web pages' saved copies is used only where it is the user's own alone.
+// folder of the web pages' saved copies is used only where it is the user's own alone, and
+// the web engine's blob storage is emptied at the show's start and at its end.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -164,6 +165,96 @@ TEST_F(ShowDisk, ACopiesFolderNotTheUsersOwnAloneIsNotUsed) {
     EXPECT_EQ(Printed(), line) << row.name;
     EXPECT_EQ(FilesIn(holder), before) << row.name << ": the folder changed";
   }
+}
+
+// The engine writes a page's blobs to files of its profile's blob storage once they
+// outgrow its memory (2 GB), and leaves them there when it ends. To see that here without
+// filling 2 GB, the engine is told to write every blob of a megabyte or more to its files
+// at once (a switch of its own, which the show passes on).
+class BlobStorage : public ShowDisk {
+ protected:
+  void SetUp() override {
+    ShowDisk::SetUp();
+    engineFlags.Set("--blob-transport-by-file-trigger=1048576");
+    blobs = folder.Write("blobs.htm",
+                         "<html><body style='margin:0;background:rgb(0, 255, 0)'><script>"
+                         "const kept = [];"
+                         "function more() {"
+                         "  kept.push(new Blob([new Uint8Array(64 << 20)]));"
+                         "  if (kept.length < 4) setTimeout(more, 0);"
+                         "}"
+                         "more();"
+                         "</script></body></html>");
+  }
+
+  // The files in the engine's blob storage, wherever the engine keeps it under the data
+  // folder; links are not followed.
+  int BlobFiles() const {
+    int files = 0;
+    std::error_code code;
+    for (fs::recursive_directory_iterator entry(folder.File("data"), code), end;
+         !code && entry != end; entry.increment(code)) {
+      const std::string path = entry->path().string();
+      if (path.find("/blob_storage/") != std::string::npos && entry->is_regular_file()) ++files;
+    }
+    return files;
+  }
+
+  // The engine's blob storage, once the show has run.
+  fs::path BlobFolder() const {
+    std::error_code code;
+    for (fs::recursive_directory_iterator entry(folder.File("data"), code), end;
+         !code && entry != end; entry.increment(code)) {
+      if (entry->path().filename() == "blob_storage") return entry->path();
+    }
+    return {};
+  }
+
+  // Starts the show on the page that makes four blobs of 64 MB, and waits for their files.
+  void MakeBlobs() {
+    Launch({blobs});
+    ASSERT_TRUE(test::WaitFor([&] { return BlobFiles() >= 4; }))
+        << "the page's blobs never reached the disk: " << BlobFiles() << " files";
+  }
+
+  const test::TestVariable engineFlags{"QTWEBENGINE_CHROMIUM_FLAGS"};
+  std::string blobs;
+};
+
+// Ended by SIGTERM, as a screen saver framework ends it, the show leaves nothing in the
+// engine's blob storage: neither the page's blobs nor the folder the engine kept them in.
+TEST_F(BlobStorage, EmptiedWhenTheShowIsEndedBySignal) {
+  MakeBlobs();
+  const fs::path blobFolder = BlobFolder();
+  EndBySignal();
+  std::vector<std::string> left;
+  std::error_code code;
+  for (fs::recursive_directory_iterator entry(blobFolder, code), end; !code && entry != end;
+       entry.increment(code)) {
+    left.push_back(fs::relative(entry->path(), blobFolder).string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{}) << "left in " << blobFolder;
+}
+
+// A show that was killed leaves its blobs; the next show removes them before its first
+// page, and never follows a link out of the blob storage.
+TEST_F(BlobStorage, AKilledShowsBlobsGoAtTheNextStart) {
+  MakeBlobs();
+  ::kill(show->pid(), SIGKILL);
+  ASSERT_EQ(show->WaitForExit(), -SIGKILL);
+  ASSERT_GE(BlobFiles(), 4) << "the killed show's blobs are gone before the next start";
+  const fs::path blobFolder = BlobFolder();
+  fs::create_directory(folder.File("outside"));
+  const std::string outside = folder.Write("outside/mine", "mine");
+  fs::create_directory_symlink(folder.File("outside"), blobFolder / "outside-link");
+
+  Launch({red});
+  EXPECT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }));
+  EXPECT_TRUE(test::WaitFor([&] { return BlobFiles() == 0; }))
+      << BlobFiles() << " files of the killed show's blobs are left";
+  EXPECT_FALSE(fs::exists(fs::symlink_status(blobFolder / "outside-link")));
+  EXPECT_EQ(test::ReadFile(outside), "mine");
+  EndBySignal();
 }
 
 }  // namespace
