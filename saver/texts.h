@@ -161,6 +161,13 @@ inline constexpr std::string_view kTransitionEnded = "transition ended";
 // severe of its messages it prints.
 inline constexpr std::string_view kEngineFlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
 inline constexpr std::string_view kEngineLogLevelFlag = "--log-level";
+// The engine's switch that lets WebRTC send nothing but through a proxy: no UDP at all.
+inline constexpr std::string_view kEngineWebRtcPolicyFlag =
+    "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+// The engine's switch that takes features from every page's scripts, and the features the
+// show takes: WebTransport opens QUIC connections past the show's request filter.
+inline constexpr std::string_view kEngineDisabledFeaturesFlag = "--disable-blink-features=";
+inline constexpr std::string_view kEngineFeaturesTakenAway = "WebTransport";
 
 // Messages on the error output when the window to draw into is no good; each is followed
 // by the value given.
