@@ -35,7 +35,8 @@ Form1::Form1(SaverSettings& settings, std::string appFolder, ShowPlatform platfo
       copies_(AppFile(UserCacheFolder(), texts::kUserFolderName), kSavedCopiesLimitBytes,
               std::cerr) {
   // The profile belongs to the show, so it outlives every view's page.
-  profile_ = MakeShowProfile(this, settings_.WorkOffline);
+  profile_ = MakeShowProfile(this, settings_.WorkOffline,
+                             PageReachLimits{HomeFolder(), settings_.SettingsPath});
   if (Hosted()) {
     host_ = std::make_unique<HostEmbedding>(
         *platform_.host, [this] { FitToShowArea(); }, [this] { EndShow(); });

@@ -1,8 +1,6 @@
 #include "saver/show/silent_page.h"
 
 #include <QAuthenticator>
-#include <QDir>
-#include <QFileInfo>
 #include <QWebEngineClientCertificateSelection>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFullScreenRequest>
@@ -10,6 +8,7 @@
 #include <QWebEngineSettings>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "saver/texts.h"
 #include "saver/utilities/empty_folder.h"
@@ -30,17 +29,19 @@ bool Local(const QUrl& url) {
          scheme == QLatin1String("blob");
 }
 
-// Whether `url` is a file in the folder of the file `page`, or in a folder below it.
-bool InFolderOf(const QUrl& url, const QUrl& page) {
-  if (!url.isLocalFile()) return false;
-  const QString folder = QDir::cleanPath(QFileInfo(page.toLocalFile()).path()) + QLatin1Char('/');
-  return QDir::cleanPath(url.toLocalFile()).startsWith(folder);
+// The bytes of the path a "file:" address names on this machine, however they are encoded
+// (a name in another encoding than the locale's keeps its bytes); empty for any other.
+std::string FileBytes(const QUrl& url) {
+  if (!url.isLocalFile() || !(url.host().isEmpty() || url.host() == QLatin1String("localhost"))) {
+    return {};
+  }
+  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
 }  // namespace
 
-ShowInterceptor::ShowInterceptor(bool offline, QObject* parent)
-    : QWebEngineUrlRequestInterceptor(parent), offline_(offline) {}
+ShowInterceptor::ShowInterceptor(bool offline, PageReachLimits limits, QObject* parent)
+    : QWebEngineUrlRequestInterceptor(parent), offline_(offline), limits_(std::move(limits)) {}
 
 void ShowInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
   const QUrl url = info.requestUrl();
@@ -48,19 +49,20 @@ void ShowInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
     info.block(true);
     return;
   }
-  // The show's own navigation to an entry is the page itself; what a local page asks for
-  // once it is there stays in its folder.
+  // The show's own navigation to an entry is the page itself (a local page never
+  // navigates: SilentPage); what a local page asks for once it is there stays in its tree.
   const QUrl page = info.firstPartyUrl();
   if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
       !page.isLocalFile()) {
     return;
   }
-  const bool ownFile = url.isLocalFile() && InFolderOf(url, page);
   // "cid:" names a part of a saved copy (MHTML), read from the copy itself.
   const bool madeByThePage =
       url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String("blob") ||
       url.scheme() == QLatin1String("about") || url.scheme() == QLatin1String("cid");
-  if (!ownFile && !madeByThePage) info.block(true);
+  if (!madeByThePage && !PageMayRead(FileBytes(page), FileBytes(url), limits_)) {
+    info.block(true);
+  }
 }
 
 SilentPage::SilentPage(QWebEngineProfile* profile, QObject* parent)
@@ -74,8 +76,10 @@ SilentPage::SilentPage(QWebEngineProfile* profile, QObject* parent)
   s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, true);
   // A local page may load files (its pictures, styles and scripts, as a saved page keeps
   // them): without this the engine refuses every file a file's page asks for, its own
-  // folder's too. The interceptor keeps it to its own folder.
+  // folder's too. The interceptor keeps it to its tree.
   s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  // Looking up the names a page mentions would tell them to the network.
+  s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
   connect(this, &QWebEnginePage::featurePermissionRequested, this,
           [this](const QUrl& origin, Feature feature) {
             setFeaturePermission(origin, feature, PermissionDeniedByUser);
@@ -92,7 +96,18 @@ SilentPage::SilentPage(QWebEngineProfile* profile, QObject* parent)
           [](QWebEngineClientCertificateSelection) {});
 }
 
-QWebEngineProfile* MakeShowProfile(QObject* parent, bool offline) {
+bool SilentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (!isMainFrame) return true;  // a frame's address is the interceptor's to judge
+  // Only the show types addresses: its loads of its entries (and of its background page).
+  if (type == NavigationTypeTyped) {
+    entry_ = url;
+    return true;
+  }
+  return !entry_.isLocalFile() ||
+         url.adjusted(QUrl::RemoveFragment) == entry_.adjusted(QUrl::RemoveFragment);
+}
+
+QWebEngineProfile* MakeShowProfile(QObject* parent, bool offline, PageReachLimits limits) {
   auto* profile = new QWebEngineProfile(QStringLiteral("Pagewheel"), parent);
   profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
   // Pages start no downloads; the saves of pages the show asks for itself (the copies it
@@ -101,7 +116,7 @@ QWebEngineProfile* MakeShowProfile(QObject* parent, bool offline) {
                    [](QWebEngineDownloadRequest* download) {
                      if (!download->isSavePageDownload()) download->cancel();
                    });
-  profile->setUrlRequestInterceptor(new ShowInterceptor(offline, profile));
+  profile->setUrlRequestInterceptor(new ShowInterceptor(offline, std::move(limits), profile));
   // The blobs pages make beyond what the engine keeps in memory lie in files of the
   // profile's folder, which Qt bounds by nothing and the engine leaves behind when the
   // program ends, or is ended (SIGTERM ends the event loop as any end does). They go before

@@ -21,6 +21,7 @@
 #include "saver/show/form1.h"
 #include "saver/show/guard_channel.h"
 #include "saver/startup/end_on_signals.h"
+#include "saver/startup/engine_flags.h"
 #include "saver/startup/first_run.h"
 #include "saver/startup/host_request.h"
 #include "saver/startup/run_mode.h"
@@ -95,11 +96,11 @@ int Main(int argc, char** argv) {
   // display a page asks for a drawing context before the engine can give one, a bare web
   // view as much as the show. Only the engine's fatal errors are printed, unless the user
   // chooses a level in QTWEBENGINE_CHROMIUM_FLAGS (--log-level=0 prints them all).
-  const QByteArray engineFlags = qgetenv(pgw::texts::kEngineFlagsVariable.data());
-  if (!engineFlags.contains(pgw::texts::kEngineLogLevelFlag.data())) {
-    qputenv(pgw::texts::kEngineFlagsVariable.data(),
-            QByteArray(pgw::texts::kEngineLogLevelFlag.data()) + "=3 " + engineFlags);
-  }
+  // WebRTC and WebTransport open connections that no request filter sees, which the
+  // engine's switches close for every page (Qt has no such setting per profile).
+  const char* userEngineFlags = std::getenv(pgw::texts::kEngineFlagsVariable.data());
+  ::setenv(pgw::texts::kEngineFlagsVariable.data(),
+           pgw::EngineFlags(userEngineFlags != nullptr ? userEngineFlags : "").c_str(), 1);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // A view's windows above it (its capture box, its clock) are made before they show, to go
   // into a host's window; the page area beside them must stay a part of the view's own
