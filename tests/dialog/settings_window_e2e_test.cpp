@@ -3,12 +3,14 @@
 // start, and previews it; the import tool leaves out a name the settings file cannot keep.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "saver/settings/load_settings.h"
 #include "saver/settings/profile_file.h"
+#include "tests/support/processes.h"
 #include "tests/support/saver_copy.h"
 #include "tests/support/settings_window_on_screen.h"
 #include "tests/support/temp_folder.h"
@@ -88,6 +90,30 @@ TEST_F(SettingsWindowProgram, ListIsSavedFoundAgainAndPreviewed) {
   EXPECT_FALSE(windows.HasWindowTitled(test::kSettingsWindowTitle))
       << "the settings window should be gone";
   window->Terminate();
+}
+
+// Preview of a password-protected show runs it as every protected show runs: the settings
+// window's process becomes the guard, which runs the show inside its window, and the
+// password ends it. No way to lock the session is on the path, so the guard's own panel is
+// the way out.
+TEST_F(SettingsWindowProgram, PreviewOfAProtectedShowRunsUnderTheGuard) {
+  folder.Write("pgwh.ini", test::SettingsText({red}, "Withold=60\r\nProtection=true\r\nPassword=" +
+                                                         test::Scrambled("secret") + "\r\n"));
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  ::setenv("PATH", folder.path().c_str(), 1);
+  Open({saver, "/C"});
+  ::setenv("PATH", path.c_str(), 1);
+  Click(test::kPreview);
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == test::kRed; }))
+      << "the preview never showed the entry";
+  EXPECT_TRUE(test::CommandLineOf(window->pid()).starts_with(folder.File("pagewheel-guard") + '\0'))
+      << "the settings window's process did not become the guard";
+  EXPECT_GT(test::ShowUnderTheGuard(window->pid(), saver), 0) << "no show under the guard";
+  test::Xdotool({"key", "space"});
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == test::kWhite; }))
+      << "the password panel never opened";
+  test::Xdotool({"type", "secret"});
+  EXPECT_EQ(window->WaitForExit(), 0);
 }
 
 // A page whose name holds carriage returns that spell a [Display] section of its own

@@ -16,6 +16,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -317,6 +318,95 @@ TEST_F(ProtectedShow, EndsWithTheShowWhenAskedTo) {
   }
 }
 
+// Every way a protected show starts on monitors of its own runs it under the guard: the
+// process started becomes the guard, its window keeps a second show from starting, and
+// the show draws inside it.
+TEST_F(ProtectedShow, EveryRunModeRunsUnderTheGuard) {
+  const std::string guard = folder.File("pagewheel-guard");
+  for (const std::vector<std::string>& run :
+       {std::vector<std::string>{"/S"}, {"/Y"}, {}, {"/whatever"}}) {
+    SCOPED_TRACE(run.empty() ? "no switch" : run.front());
+    switches = run;
+    StartProtected();
+    EXPECT_TRUE(test::CommandLineOf(show->pid()).starts_with(guard + '\0'))
+        << "the process started is not the guard";
+    EXPECT_GT(ShowUnderTheGuard(), 0) << "no show under the guard";
+    EXPECT_EQ(test::RunToEnd({saver, "/S"}), 0) << "a second show did not end at once";
+    EXPECT_EQ(test::ProcessesRunning(guard).size(), 1u);
+    ::kill(show->pid(), SIGTERM);
+    EXPECT_EQ(show->WaitForExit(), 0);
+  }
+}
+
+// The clock shows over the guarded show as over any other: at the bottom right in the
+// largest size, its background colour (green) reaches into the screen's corner.
+TEST_F(ProtectedShow, TheClockShowsUnderTheGuard) {
+  StartProtected(
+      "Sat=1\r\nVelicina sata=4\r\nPozicija sata=3\r\nPozadina sata=65280\r\n"
+      "Brojevi sata=255\r\nVrsta sata=4\r\n");
+  const int right = pixels.width() - 1;
+  const int bottom = pixels.height() - 1;
+  EXPECT_TRUE(test::WaitFor([&] { return pixels.At(right, bottom) == test::kGreen; }))
+      << "the corner is " << test::Describe(pixels.At(right, bottom));
+  EXPECT_EQ(pixels.At(right, bottom - 200), kRed);  // the page above the clock
+  Unlock();
+}
+
+// A page that makes blobs of 64 MB and keeps them: the show's own process grows until the
+// guard ends it and starts the show again; the guard stays, and so does its lock.
+TEST_F(ProtectedShow, TheShowsMemoryIsBounded) {
+  folder.Write("red.htm",
+               "<html><body style='margin:0;background:#ff0000'><script>"
+               "const kept = [];"
+               "function grow() {"
+               "  for (let i = 0; i < 4; ++i) kept.push(new Blob([new Uint8Array(64 << 20)]));"
+               "  setTimeout(grow, 50);"
+               "}"
+               "grow();"
+               "</script></body></html>");
+  StartProtected();
+  const pid_t first = ShowUnderTheGuard();
+  ASSERT_GT(first, 0);
+  EXPECT_TRUE(test::WaitFor(
+      [&] {
+        const pid_t now = ShowUnderTheGuard();
+        return now != 0 && now != first;
+      },
+      std::chrono::seconds(120)))
+      << "the show grew without end";
+  ASSERT_TRUE(show->Running()) << "the guard ended with the show";
+  ExpectGrabsHeld();
+  Unlock();
+}
+
+// Random keys and modifiers through the real keyboard at the open panel: nothing ends the
+// guard but the password.
+TEST_F(ProtectedShow, RandomKeysDoNotEndIt) {
+  const std::vector<std::string> keys = {
+      "a",      "1",      "space",        "Return",  "Escape", "BackSpace", "Delete", "Tab",
+      "Left",   "Home",   "End",          "Shift_L", "Alt_L",  "Super_L",   "F5",     "ctrl+a",
+      "ctrl+v", "ctrl+z", "shift+Insert", "alt+F4",  "ctrl+w", "ctrl+q",    "Menu",   "o"};
+  std::mt19937 random(1213);
+  StartProtected();
+  Xdotool({"key", "space"});
+  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }));
+  for (int i = 0; i < 150; ++i) {
+    Xdotool({"key", keys[random() % keys.size()]});
+    ASSERT_TRUE(show->Running()) << "the guard ended, exit code "
+                                 << show->WaitForExit().value_or(0);
+  }
+  ExpectGrabsHeld();
+  // Esc closes the panel, however it was left (where the last key closed it, Esc opens it,
+  // and the next closes it); the password then ends the guard, once any pause its guesses
+  // cost is over.
+  ASSERT_TRUE(test::WaitFor([&] {
+    if (pixels.Centre() == kRed) return true;
+    Xdotool({"key", "Escape"});
+    return test::WaitFor([&] { return pixels.Centre() == kRed; }, std::chrono::milliseconds(500));
+  }));
+  Unlock();
+}
+
 // A window that appears over the protected show goes under it again at once.
 TEST_F(ProtectedShow, StaysAboveWindowsThatAppearLater) {
   StartProtected();
@@ -478,9 +568,11 @@ TEST_P(DesktopThatDoesNotLock, LeavesTheShowToItsOwnPanel) {
   ASSERT_NO_FATAL_FAILURE(SetUpDesktop(GetParam()));
   StartProtected();
   Xdotool({"key", "space"});
-  EXPECT_TRUE(test::WaitFor(GrabsFree)) << "a woken locker never had the keyboard and the pointer";
+  // The panel answers at once, long before the ways to lock have all been tried.
   ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() != kRed; }))
       << "the password panel never opened";
+  EXPECT_FALSE(fs::exists(LastWayTried())) << "the panel waited for every way to lock";
+  EXPECT_TRUE(test::WaitFor(GrabsFree)) << "a woken locker never had the keyboard and the pointer";
   ASSERT_TRUE(show->StillRunsAfter(std::chrono::milliseconds(800)))
       << "the show ended with the desktop open, exit code " << show->WaitForExit().value_or(-1);
   ASSERT_TRUE(test::WaitFor([&] { return fs::exists(LastWayTried()); }))

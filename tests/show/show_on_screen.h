@@ -43,7 +43,8 @@ class Show : public testing::Test {
     std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
         << SettingsText({red, green, blue}, display, extraPages);
     std::vector<std::string> command = launch;
-    command.insert(command.end(), {saver, "/S"});
+    command.push_back(saver);
+    command.insert(command.end(), switches.begin(), switches.end());
     show.emplace(command, outputs);
     ASSERT_TRUE(show->started());
   }
@@ -61,8 +62,10 @@ class Show : public testing::Test {
   ScreenPixels pixels;
   std::string saver;
   std::string red, green, blue;
-  // What Start() puts before the program ("env", variables), and where its output goes.
+  // What Start() puts before the program ("env", variables) and after it, and where its
+  // output goes.
   std::vector<std::string> launch;
+  std::vector<std::string> switches = {"/S"};
   ChildOutputs outputs;
   std::optional<ChildProcess> show;
 };
