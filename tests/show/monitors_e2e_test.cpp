@@ -71,6 +71,18 @@ class TwoMonitors : public testing::Test {
     ASSERT_TRUE(show->started());
   }
 
+  // Starts the show of the same entry on both monitors under the password "Open Sesame",
+  // with these [Display] lines besides, where no session lock takes over (no session bus,
+  // no loginctl or xdg-screensaver on the path): its own panel is the way out.
+  void StartProtected(const std::string& lines) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+    const std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    setenv("PATH", folder.path().c_str(), 1);
+    Start("Monitors=same\r\nWithold=60\r\nProtection=true\r\nPassword=" +
+          test::Scrambled("Open Sesame") + "\r\n" + lines);
+    setenv("PATH", path.c_str(), 1);
+  }
+
   // The colour that covers the whole monitor (centre and corners alike), if one does.
   std::optional<Rgb> Cover(int monitor) {
     std::optional<Rgb> colour;
@@ -161,12 +173,7 @@ TEST_F(TwoMonitors, PointerMoveOnTheSecondMonitorEndsTheShow) {
 // holds the pointer, both monitors stay covered while it shows, and the password typed
 // there ends the show.
 TEST_F(TwoMonitors, PasswordPanelOnTheMonitorWithThePointer) {
-  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
-  const std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
-  setenv("PATH", folder.path().c_str(), 1);  // no loginctl, no xdg-screensaver
-  Start("Monitors=same\r\nWithold=60\r\nProtection=true\r\nPassword=" +
-        test::Scrambled("Open Sesame") + "\r\n");
-  setenv("PATH", path.c_str(), 1);
+  StartProtected("");
   ASSERT_TRUE(BothCovered(kRed));
   // The show lets the pointer's moves pass in its first moments, which may outlast the
   // first entry's reveal: the pointer goes on moving on the second monitor until the
@@ -194,12 +201,7 @@ TEST_F(TwoMonitors, PasswordPanelOnTheMonitorWithThePointer) {
 // The show of a protected desktop killed: both monitors stay covered in the background
 // colour, and the grabs held, until the guard's new show covers them with entries again.
 TEST_F(TwoMonitors, ProtectedShowThatDiesLeavesEveryMonitorCovered) {
-  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
-  const std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
-  setenv("PATH", folder.path().c_str(), 1);  // no loginctl, no xdg-screensaver
-  Start("Monitors=same\r\nWithold=60\r\nBackcolor=8421504\r\nProtection=true\r\nPassword=" +
-        test::Scrambled("Open Sesame") + "\r\n");
-  setenv("PATH", path.c_str(), 1);
+  StartProtected("Backcolor=8421504\r\n");
   ASSERT_TRUE(BothCovered(kRed));
   const pid_t shown = test::ShowUnderTheGuard(show->pid(), saver);
   ASSERT_GT(shown, 0);

@@ -352,6 +352,19 @@ TEST_F(ProtectedShow, TheClockShowsUnderTheGuard) {
   Unlock();
 }
 
+// The pointer is blank over the guarded show when asked, and drawn when not, as over any
+// other show.
+TEST_F(ProtectedShow, HideMouseBlanksThePointerUnderTheGuard) {
+  for (const char* hide : {"True", "False"}) {
+    SCOPED_TRACE(hide);
+    StartProtected(std::string("Hidemouse=") + hide + "\r\n");
+    const bool hidden = std::string(hide) == "True";
+    EXPECT_TRUE(test::WaitFor([&] { return pixels.PointerDrawn() != hidden; }));
+    ::kill(show->pid(), SIGTERM);
+    EXPECT_EQ(show->WaitForExit(), 0);
+  }
+}
+
 // A page that makes blobs of 64 MB and keeps them: the show's own process grows until the
 // guard ends it and starts the show again; the guard stays, and so does its lock.
 TEST_F(ProtectedShow, TheShowsMemoryIsBounded) {
