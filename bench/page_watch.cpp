@@ -20,6 +20,10 @@
 //     its descendants (a line "CHANGES SECONDS RSS_KB PSS_KB PROCESSES 0"); stops after
 //     the last count, or LIMIT_S seconds after the first page with a last line for the
 //     count reached that ends in 1;
+//   page_watch [OPTIONS] answer COLOURS SETTLE_S COMMAND PROGRAM [ARGS...]
+//     once the pixels show COLOURS, waits SETTLE_S seconds, runs COMMAND through the shell
+//     (a key pressed with xdotool, say) and prints the milliseconds from its start until
+//     the first watched pixel shows something else: the program's answer to it;
 //   page_watch [OPTIONS] transitions COLOUR_A COLOUR_B CHANGES PROGRAM [ARGS...]
 //     from the first change between two pages on, the processor time the program and all
 //     its descendants use over the next CHANGES changes, those that ended in the meantime
@@ -436,6 +440,28 @@ int TimeFirstPage(Screen& screen, const Options& options, const std::vector<long
   return 0;
 }
 
+// "answer": from a command run on the shown page to the program's answer on the screen.
+int TimeAnswer(Screen& screen, const Options& options, const std::vector<long>& colours,
+               double settleS, const char* command, char** program) {
+  Program run(screen, options, program);
+  if (!run.failure().empty()) return Fail(run.failure());
+  if (!run.WaitForColour(colours, true, options.every, kFirstPageWithin)) {
+    return Fail(run.failure());
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(settleS));
+  const Clock::time_point from = Clock::now();
+  if (std::system(command) != 0) return Fail(std::string("the command failed: ") + command);
+  while (screen.Showing(colours, false) >= 0) {
+    if (!run.Running()) return Fail(run.failure());
+    if (Clock::now() - from > kFirstPageWithin) return Fail("the program never answered");
+    std::this_thread::sleep_for(options.every);
+  }
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+  if (!run.End()) return 1;
+  std::printf("%.2f\n", ms);
+  return 0;
+}
+
 long long TicksOf(pid_t pid) {
   const std::optional<ProcessStat> stat = ReadStat(pid);
   return stat ? stat->cpuTicks : 0;
@@ -647,9 +673,10 @@ int Usage(const char* self) {
                "first COLOURS PROGRAM [ARGS...]\n"
                "       %s [...] cpu COLOURS SETTLE_S MEASURE_S PROGRAM [ARGS...]\n"
                "       %s [...] memory COLOURS SETTLE_S PROGRAM [ARGS...]\n"
+               "       %s [...] answer COLOURS SETTLE_S COMMAND PROGRAM [ARGS...]\n"
                "       %s [...] changes COLOUR_A COLOUR_B COUNTS LIMIT_S PROGRAM [ARGS...]\n"
                "       %s [...] transitions COLOUR_A COLOUR_B CHANGES PROGRAM [ARGS...]\n",
-               self, self, self, self, self);
+               self, self, self, self, self, self);
   return 2;
 }
 
@@ -657,7 +684,7 @@ int Usage(const char* self) {
 int OperandsOf(const std::string& mode) {
   if (mode == "first") return 1;
   if (mode == "memory") return 2;
-  if (mode == "cpu" || mode == "transitions") return 3;
+  if (mode == "cpu" || mode == "transitions" || mode == "answer") return 3;
   if (mode == "changes") return 4;
   return -1;
 }
@@ -712,6 +739,9 @@ int Main(int argc, char** argv) {
   }
   if (mode == "memory") {
     return MeasureMemory(screen, options, *colours, std::atof(argv[i + 1]), program);
+  }
+  if (mode == "answer") {
+    return TimeAnswer(screen, options, *colours, std::atof(argv[i + 1]), argv[i + 2], program);
   }
   if (mode == "transitions") {
     return MeasureTransitions(screen, options, (*colours)[0], (*colours)[1],
