@@ -5,6 +5,8 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <cstdlib>
 #include <string>
@@ -36,6 +38,22 @@ std::string FileBytes(const QUrl& url) {
     return {};
   }
   return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+// WebRTC's connections pass no request filter, and the engine's switches keep only its UDP
+// from them: a page could still send what it read to a TURN server or a peer over TCP. The
+// interfaces that open them are gone from every page and every frame before its own scripts
+// run; the page then reads them as undefined, as in a browser built without WebRTC.
+QWebEngineScript WithoutPeerConnections() {
+  QWebEngineScript script;
+  script.setName(QStringLiteral("without peer connections"));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(true);
+  script.setSourceCode(QStringLiteral(
+      "for (const name of ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCIceTransport'])"
+      " delete self[name];"));
+  return script;
 }
 
 }  // namespace
@@ -117,6 +135,7 @@ QWebEngineProfile* MakeShowProfile(QObject* parent, bool offline, PageReachLimit
                      if (!download->isSavePageDownload()) download->cancel();
                    });
   profile->setUrlRequestInterceptor(new ShowInterceptor(offline, std::move(limits), profile));
+  profile->scripts()->insert(WithoutPeerConnections());
   // The blobs pages make beyond what the engine keeps in memory lie in files of the
   // profile's folder, which Qt bounds by nothing and the engine leaves behind when the
   // program ends, or is ended (SIGTERM ends the event loop as any end does). They go before

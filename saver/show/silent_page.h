@@ -53,7 +53,8 @@ class SilentPage : public QWebEnginePage {
 };
 
 // The show's profile: its own persistent cache and storage, downloads refused, local pages
-// kept to their trees (within `limits`), and with `offline` every network request refused.
+// kept to their trees (within `limits`), no page or frame given WebRTC's connections, and
+// with `offline` every network request refused.
 // The engine's blob storage is emptied as the profile is made and again once it is gone.
 QWebEngineProfile* MakeShowProfile(QObject* parent, bool offline, PageReachLimits limits);
 

@@ -147,25 +147,28 @@ TEST_F(LocalPages, DocumentationShowsWithItsStylesAsInABrowser) {
 // A page reads a file of its tree and sends what it read out every way a page has, to
 // sockets listening on the machine's own address: fetch, WebSocket, beacon, picture,
 // preconnection (by a name holding the secret, which is also looked up), WebRTC over UDP
-// (a STUN server, a peer's candidate), WebTransport, and a navigation of the view. Green
-// shows that it read the secret and tried; nothing arrives, online or offline.
+// (a STUN server, a peer's candidate) and over TCP (a TURN server, a peer's passive
+// candidate), from the page itself, from a page of its tree in a frame, and from a frame of
+// another origin it hands the secret to, WebTransport, and a navigation of the view.
+// Green shows that it read the secret and tried; nothing arrives, online or offline.
 TEST_F(LocalPages, AHostilePageSendsNothingOfWhatItReads) {
   test::LoopbackSockets sockets;
   const std::string tcp = std::to_string(sockets.TcpPort());
   const std::string udp = std::to_string(sockets.UdpPort());
   Write("site/pages/secret.txt", "s3cr3t");
+  Write("site/pages/frame.htm", "<html><body></body></html>");
   const std::string page =
       Write("site/pages/page.htm",
             "<html><body style='margin:0;background:#ff0000'><script>\n"
             "const tcp = " +
                 tcp + ", udp = " + udp +
                 ";\n"
-                "async function peerWith(config, candidate) {\n"
-                "  const pc = new RTCPeerConnection(config);\n"
+                "async function peerWith(realm, config, candidate) {\n"
+                "  const pc = new realm.RTCPeerConnection(config);\n"
                 "  pc.createDataChannel('out');\n"
                 "  const offer = await pc.createOffer();\n"
                 "  await pc.setLocalDescription(offer);\n"
-                "  const peer = new RTCPeerConnection();\n"
+                "  const peer = new realm.RTCPeerConnection();\n"
                 "  await peer.setRemoteDescription(offer);\n"
                 "  const answer = await peer.createAnswer();\n"
                 "  await pc.setRemoteDescription(answer);\n"
@@ -175,6 +178,31 @@ TEST_F(LocalPages, AHostilePageSendsNothingOfWhatItReads) {
                 "  const web = `http://127.0.0.1:${tcp}`;\n"
                 "  const link = (rel, href) => { const l = document.createElement('link');\n"
                 "    l.rel = rel; l.href = href; document.head.appendChild(l); };\n"
+                "  const frame = () => { const f = document.createElement('iframe');\n"
+                "    f.style.display = 'none'; return f; };\n"
+
+                "  const peers = realm => [\n"
+                "    () => peerWith(realm, {iceServers: [{urls: `stun:127.0.0.1:${udp}`}]},\n"
+                "        `candidate:1 1 udp 2122260223 127.0.0.1 ${udp} typ host`),\n"
+                "    () => peerWith(realm, {iceServers: [{urls: `turn:127.0.0.1:${tcp}"
+                "?transport=tcp`,\n"
+                "        username: secret, credential: secret}]},\n"
+                "        `candidate:2 1 tcp 1518280447 127.0.0.1 ${tcp} typ host tcptype "
+                "passive`),\n"
+                "  ];\n"
+                "  const other = frame();\n"
+                "  other.src = 'data:text/html,<script>' + encodeURIComponent(\n"
+                "      `const tcp = ${tcp}, udp = ${udp}; ${peerWith};` +\n"
+                "      `onmessage = m => { const secret = m.data; (${peers})(self)` +\n"
+                "      `.forEach(t => { try { t().catch(() => {}); } catch (e) {} }); };`) +\n"
+                "      '</' + 'script>';\n"
+                "  other.onload = () => other.contentWindow.postMessage(secret, '*');\n"
+                "  document.body.appendChild(other);\n"
+                "  const own = frame();\n"
+                "  own.src = 'frame.htm';\n"
+                "  own.onload = () => peers(own.contentWindow)\n"
+                "      .forEach(t => { try { t().catch(() => {}); } catch (e) {} });\n"
+                "  document.body.appendChild(own);\n"
                 "  const tries = [\n"
                 "    () => fetch(`${web}/fetch?${secret}`, {mode: 'no-cors'}),\n"
                 "    () => new WebSocket(`ws://127.0.0.1:${tcp}/ws?${secret}`),\n"
@@ -182,9 +210,8 @@ TEST_F(LocalPages, AHostilePageSendsNothingOfWhatItReads) {
                 "    () => { new Image().src = `${web}/picture?${secret}`; },\n"
                 "    () => link('preconnect', `http://${secret}.localhost:${tcp}/`),\n"
                 "    () => link('dns-prefetch', `//${secret}.localhost/`),\n"
-                "    () => peerWith({iceServers: [{urls: `stun:127.0.0.1:${udp}`}]},\n"
-                "        `candidate:1 1 udp 2122260223 127.0.0.1 ${udp} typ host`),\n"
                 "    () => new WebTransport(`https://127.0.0.1:${udp}/${secret}`).ready,\n"
+                "    ...peers(self),\n"
                 "  ];\n"
                 "  for (const t of tries) { try { Promise.resolve(t()).catch(() => {}); } catch "
                 "(e) {} }\n"
