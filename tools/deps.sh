@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-webengine-dev qt6-multimedia-dev libqt6svg6 libx11-dev libxfixes-dev libgl-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-alsa
   libgtest-dev libbenchmark-dev
-  xvfb x11-utils xdotool xclip imagemagick desktop-file-utils xscreensaver util-linux openbox dbus-daemon
+  xvfb x11-utils xdotool xclip imagemagick desktop-file-utils xscreensaver util-linux openbox marco
+  dbus-daemon
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   mate-screensaver libglib2.0-bin python3-gi gir1.2-atspi-2.0 at-spi2-core
   fonts-liberation2

@@ -25,4 +25,8 @@ std::optional<BrowserRect> FixedSizeGeometry(std::string_view displaySize, float
   return std::nullopt;
 }
 
+bool FixedWindowSize(std::string_view displaySize) {
+  return FixedSizeGeometry(displaySize, 0, 0).has_value();
+}
+
 }  // namespace pgw

@@ -21,4 +21,8 @@ struct BrowserRect {
 std::optional<BrowserRect> FixedSizeGeometry(std::string_view displaySize, float windowWidth,
                                              float windowHeight);
 
+// Whether `displaySize` is one of the fixed window sizes, where the page keeps its scroll
+// bars: hiding them is for the full screen, which the page fills edge to edge.
+bool FixedWindowSize(std::string_view displaySize);
+
 }  // namespace pgw

@@ -44,11 +44,14 @@ constexpr int kRendererWatchMs = 1000;
 constexpr int kCopyGrowthWatchMs = 250;
 
 // Makes `widget` a window that lies above the view's window, as part of it: no frame,
-// never active, and clicks go through it to the view below.
+// never active, and clicks go through it to the view below. The window manager neither
+// places nor sizes it: one keeps the windows it manages out of a desktop's panels, but the
+// window must lie exactly over the view, which covers the panels too.
 void MakeOverlayWindow(QWidget* widget) {
   widget->setWindowTitle(LocalText(texts::kShowCaption));
   widget->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
-                         Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
+                         Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus |
+                         Qt::WindowTransparentForInput);
   widget->setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
@@ -96,8 +99,9 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
   WebBrowser1->setPage(new SilentPage(profile, WebBrowser1));
   WebBrowser1->setGeometry(PixelRect({0, 0, 9615, 9495}));
   WebBrowser1->setContextMenuPolicy(Qt::NoContextMenu);
-  WebBrowser1->settings()->setAttribute(QWebEngineSettings::ShowScrollBars,
-                                        !settings_.HideScrollBars);
+  WebBrowser1->settings()->setAttribute(
+      QWebEngineSettings::ShowScrollBars,
+      !settings_.HideScrollBars || FixedWindowSize(settings_.DisplaySize));
   // Until the show reveals the browser, the page area's colour covers it. The browser is
   // shown beneath from the start, so that it sets up its drawing and paints its first
   // page meanwhile: at the reveal its picture is there, on every monitor at once.

@@ -112,18 +112,39 @@ TEST_F(Show, PageDrawsOnOnceTheEffectHasGone) {
 }
 
 // The clock at the bottom right in the largest size: its background colour (green)
-// reaches into the screen's corner and stands some 50 pixels high above it.
+// reaches into the screen's corner and stands some 50 pixels high above it, with its
+// digits (blue) in it; on its own and in a host's window (as XScreenSaver, MATE's saver and
+// xsecurelock run it).
 TEST_F(Show, ClockInTheBottomRightCorner) {
-  Start(
-      "Withold=60\r\nSat=1\r\nVelicina sata=4\r\nPozicija sata=3\r\n"
-      "Pozadina sata=65280\r\nBrojevi sata=255\r\nVrsta sata=4\r\n");
-  const int right = pixels.width() - 1;
-  const int bottom = pixels.height() - 1;
-  EXPECT_TRUE(test::WaitFor([&] { return pixels.At(right, bottom) == kGreen; }));
-  EXPECT_EQ(pixels.At(right, bottom - 50), kGreen);
-  EXPECT_EQ(pixels.At(right, bottom - 200), kRed);  // the page above the clock
-  EXPECT_EQ(pixels.At(0, bottom), kRed);
-  show->Terminate();
+  test::X11WindowsMaker hosts;
+  ASSERT_TRUE(hosts.ok());
+  const Window host = hosts.Make(hosts.root(), 0, 0, pixels.width(), pixels.height());
+  hosts.Show(host);
+  hosts.Sync();
+  const std::vector<std::string> standalone = {"/S"};
+  for (const std::vector<std::string>& run :
+       {standalone, std::vector<std::string>{"-window-id", std::to_string(host)}}) {
+    SCOPED_TRACE(run.front());
+    switches = run;
+    Start(
+        "Withold=60\r\nSat=1\r\nVelicina sata=4\r\nPozicija sata=3\r\n"
+        "Pozadina sata=65280\r\nBrojevi sata=16711680\r\nVrsta sata=4\r\n");
+    const int right = pixels.width() - 1;
+    const int bottom = pixels.height() - 1;
+    EXPECT_TRUE(test::WaitFor([&] { return pixels.At(right, bottom) == kGreen; }))
+        << "the clock's corner is " << test::Describe(pixels.At(right, bottom));
+    EXPECT_EQ(pixels.At(right, bottom - 50), kGreen);
+    EXPECT_EQ(pixels.At(right, bottom - 200), kRed);  // the page above the clock
+    EXPECT_EQ(pixels.At(0, bottom), kRed);
+    // The digits: somewhere along the clock's middle line, between green ground.
+    EXPECT_TRUE(test::WaitFor([&] {
+      for (int x = right - 300; x < right; ++x) {
+        if (pixels.At(x, bottom - 25) == kBlue) return true;
+      }
+      return false;
+    })) << "no digit in the clock";
+    show->Terminate();
+  }
 }
 
 // Hidden scroll bars cut nothing off the page: a box floated right on a page taller than
@@ -164,6 +185,23 @@ TEST(ScrollBars, HiddenOnesLeaveTheWholeWidthOfThePageInView) {
       show.Terminate();
     }
   }
+}
+
+// At a fixed window size the page keeps its scroll bars, "Hide scroll bars" or not: the
+// choice is for the full screen, where the page fills it edge to edge.
+TEST_F(Show, FixedWindowSizesKeepTheScrollBars) {
+  red = folder.Write("red.htm",
+                     "<html><body style='margin:0;background:#ff0000'>"
+                     "<div style='height:5000px'></div></body></html>");
+  Start(
+      "Withold=60\r\nEfekat=0\r\nHidemouse=False\r\nSakrijScrollBar=da\r\n"
+      "Displaysize=800x600\r\n");
+  // The browser's 800 x 600 pixels lie in the middle of the screen; its right edge holds
+  // the scroll bar.
+  const int right = (pixels.width() + 800) / 2 - 1;
+  EXPECT_TRUE(test::WaitFor([&] { return pixels.At(right - 2, pixels.height() / 2) != kRed; }))
+      << "no scroll bar shows";
+  show->Terminate();
 }
 
 TEST_F(Show, HideMouseBlanksThePointer) {

@@ -1,6 +1,7 @@
-// The show under a real window manager (Debian's openbox) on an X display of the test's
-// own, with a panel docked at the top of the screen as desktops have: the show asks for
-// full screen and covers everything, the panel included, to every corner.
+// The show under real window managers (openbox, and MATE's marco) on an X display of the
+// test's own, with a panel docked at the top of the screen as desktops have: the show asks
+// for full screen and covers everything, the panel included, to every corner, and its
+// clock and capture box lie exactly over it, not in the area the panel leaves.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -26,6 +27,8 @@
 namespace pgw {
 namespace {
 
+using test::kBlue;
+using test::kGreen;
 using test::kRed;
 using test::Rgb;
 
@@ -76,18 +79,24 @@ class Panel {
   Window window_ = 0;
 };
 
-class ShowUnderWindowManager : public testing::Test {
+// A window manager: its program, and the command that starts it with its own defaults
+// (its settings come from the test's home, which holds none).
+struct WindowManager {
+  const char* program;
+  std::vector<std::string> (*command)(const test::TempFolder&);
+};
+
+class ShowUnderWindowManager : public testing::TestWithParam<WindowManager> {
  protected:
   void SetUp() override {
-    for (const char* program : {"Xvfb", "openbox"}) {
+    for (const char* program : {"Xvfb", GetParam().program}) {
       ASSERT_TRUE(test::OnPath(program)) << program << " is missing: run tools/deps.sh";
     }
     ASSERT_FALSE(xvfb.name().empty()) << "Xvfb did not start";
     setenv("DISPLAY", xvfb.name().c_str(), 1);
     pixels.emplace();
-    // openbox's own settings come from the test's home, which holds none: its defaults.
-    windowManager.emplace(test::OpenboxCommand(folder));
-    ASSERT_TRUE(test::WaitFor(test::WindowManagerRuns)) << "openbox did not take the display";
+    windowManager.emplace(GetParam().command(folder));
+    ASSERT_TRUE(test::WaitFor(test::WindowManagerRuns)) << "it did not take the display";
     panel.emplace(pixels->width());
     ASSERT_TRUE(test::WaitFor([&] {
       panel->Raise();
@@ -118,7 +127,7 @@ class ShowUnderWindowManager : public testing::Test {
   std::optional<test::ChildProcess> show;
 };
 
-TEST_F(ShowUnderWindowManager, CoversThePanelToEveryCorner) {
+TEST_P(ShowUnderWindowManager, CoversThePanelToEveryCorner) {
   const std::string saver = test::CopySaverInto(folder.path());
   const std::string red = folder.Write("red.htm", test::ColourPage(kRed));
   std::ofstream(folder.File("pgwh.ini"), std::ios::binary)
@@ -144,6 +153,53 @@ TEST_F(ShowUnderWindowManager, CoversThePanelToEveryCorner) {
       << "the show did not ask the window manager for full screen";
   EXPECT_TRUE(show->Running());
 }
+
+// The clock reaches the screen's bottom-right corner, and while the screen is frozen
+// between two entries nothing of it moves. Each page has a white band as high as the
+// panel at its top: a capture box that the window manager put below the panel would show
+// the band where the pages have their colour, a panel's height lower.
+TEST_P(ShowUnderWindowManager, ClockAndCaptureBoxLieExactlyOverTheShow) {
+  const std::string saver = test::CopySaverInto(folder.path());
+  std::vector<std::string> pages;
+  for (const Rgb& colour : {kRed, kGreen, kBlue}) {
+    pages.push_back(folder.Write("page" + std::to_string(pages.size()) + ".htm",
+                                 test::ColourPage(colour, kPanelHeight)));
+  }
+  std::ofstream(folder.File("pgwh.ini"), std::ios::binary) << test::SettingsText(
+      pages,
+      "Withold=2\r\nEfekat=22\r\nSat=1\r\nVelicina sata=4\r\nPozicija sata=3\r\n"
+      "Pozadina sata=65280\r\nBrojevi sata=16711680\r\nVrsta sata=4\r\n");
+  show.emplace(std::vector<std::string>{saver, "/S"});
+  ASSERT_TRUE(test::WaitFor([&] { return pixels->Centre() == kRed; }))
+      << "the show never showed its page";
+  const int right = pixels->width() - 1;
+  const int bottom = pixels->height() - 1;
+  EXPECT_TRUE(test::WaitFor([&] { return pixels->At(right, bottom) == kGreen; }))
+      << "the clock's corner is " << test::Describe(pixels->At(right, bottom));
+  int changes = 0;
+  Rgb shown = kRed;
+  bool moved = false;
+  test::WaitFor(
+      [&] {
+        const Rgb centre = pixels->Centre();
+        moved = moved || pixels->At(pixels->width() / 2, kPanelHeight + 20) == test::kWhite;
+        if ((centre == kRed || centre == kGreen || centre == kBlue) && centre != shown) {
+          shown = centre;
+          ++changes;
+        }
+        return changes >= 3;
+      },
+      std::chrono::seconds(60));
+  EXPECT_EQ(changes, 3);
+  EXPECT_FALSE(moved) << "the frozen screen showed the pages' band a panel's height lower";
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ShowUnderWindowManager,
+                         testing::Values(WindowManager{"openbox", test::OpenboxCommand},
+                                         WindowManager{"marco", test::MarcoCommand}),
+                         [](const testing::TestParamInfo<WindowManager>& info) {
+                           return std::string(info.param.program);
+                         });
 
 }  // namespace
 }  // namespace pgw

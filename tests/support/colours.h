@@ -28,11 +28,16 @@ inline std::string Describe(const Rgb& colour) {
   return text;
 }
 
-// A page that fills the window with `colour`.
-inline std::string ColourPage(const Rgb& colour) {
+// A page that fills the window with `colour`, below a white band `whiteBand` pixels high
+// at its top, if any.
+inline std::string ColourPage(const Rgb& colour, int whiteBand = 0) {
   std::string page = "<html><body style='margin:0;background:rgb";
   page += Describe(colour);
-  page += "'></body></html>";
+  page += "'>";
+  if (whiteBand > 0) {
+    page += "<div style='height:" + std::to_string(whiteBand) + "px;background:#ffffff'></div>";
+  }
+  page += "</body></html>";
   return page;
 }
 

@@ -37,4 +37,15 @@ inline std::vector<std::string> OpenboxCommand(const TempFolder& folder) {
           "--sm-disable"};
 }
 
+// The command that starts MATE's window manager, marco, on DISPLAY with its defaults: its
+// settings in memory, its home `folder`, and no compositing (Xvfb has none to give).
+inline std::vector<std::string> MarcoCommand(const TempFolder& folder) {
+  return {"env",
+          "HOME=" + folder.path(),
+          "XDG_CONFIG_HOME=" + folder.File("config"),
+          "GSETTINGS_BACKEND=memory",
+          "marco",
+          "--no-composite"};
+}
+
 }  // namespace pgw::test
