@@ -52,7 +52,7 @@ class CountedDialogs : public UserDialogs {
     ++messages;
   }
   void OpenFile(QWidget*, const OpenFileRequest&,
-                std::function<void(std::optional<std::string>)>) override {}
+                std::function<void(std::vector<std::string>)>) override {}
   void ChooseColor(QWidget*, const std::string&, std::uint32_t,
                    std::function<void(std::optional<std::uint32_t>)>) override {}
   void ChooseFolder(std::function<void(std::optional<std::string>)>) override {}

@@ -53,7 +53,7 @@ class NoDialogs : public UserDialogs {
  public:
   void Message(QWidget*, const MessageRequest&, std::function<void(MessageAnswer)>) override {}
   void OpenFile(QWidget*, const OpenFileRequest&,
-                std::function<void(std::optional<std::string>)>) override {}
+                std::function<void(std::vector<std::string>)>) override {}
   void ChooseColor(QWidget*, const std::string&, std::uint32_t,
                    std::function<void(std::optional<std::uint32_t>)>) override {}
   void ChooseFolder(std::function<void(std::optional<std::string>)>) override {}

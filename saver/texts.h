@@ -209,6 +209,10 @@ inline constexpr std::string_view kUpdateCheckMessage = "Connect to the Internet
 inline constexpr std::string_view kListFullMessage =
     "The list already holds 1501 entries, as many as the settings file keeps. Remove an "
     "entry before you add another.";
+// Files chosen together that the list had no room for; their names follow, one a line.
+inline constexpr std::string_view kListFullLeftOutMessage =
+    "The list holds 1501 entries, as many as the settings file keeps. These files are left "
+    "out:\n\n";
 inline constexpr std::string_view kPasswordNotKeptMessage =
     "This password cannot be kept in the settings file as typed: some characters at its "
     "start or end, enclosing quotes or a line break would change it. Please choose another.";

@@ -2,6 +2,7 @@
 
 #include "saver/texts.h"
 #include "saver/utilities/twips_layout.h"
+#include "saver/version.h"
 
 namespace pgw {
 namespace {
@@ -47,7 +48,7 @@ AboutPage::AboutPage(ShellOpen& shell, UserDialogs& dialogs, QWidget* parent)
   Picture1->setFrameShape(QFrame::Panel);
   Picture1->setFrameShadow(QFrame::Sunken);
   Label10 = BoldLabel(Text(texts::kProgramTitle), "Label10", Picture1, 120, 45);
-  Label11 = BoldLabel(QStringLiteral("Version 5"), "Label11", Picture1, 120, 285);
+  Label11 = BoldLabel(QStringLiteral("Version ") + Text(kVersion), "Label11", Picture1, 120, 285);
   Label12 = BoldLabel(QStringLiteral("Made by the Pagewheel team"), "Label12", Picture1, 120, 600);
   Label14 = LinkLabel(QStringLiteral("E-mail: ") + Text(texts::kContactAddress),
                       "mailto:" + std::string(texts::kContactAddress), shell, "Label14", Picture1,

@@ -12,9 +12,11 @@ namespace pgw {
 namespace {
 
 constexpr std::string_view kAddressPrefill = "http://www.";
+// Every kind of file the show shows, first together, then each alone, then any file.
 constexpr char kFileChoices[] =
-    "HTM, HTML (*.htm)|*.htm*|Jpg (*.jpg)|*.jpg|Gif (*.gif)|*.gif|Bmp (*.bmp)|*.bmp|Png "
-    "(*.png)|*.png";
+    "All pictures and pages|*.htm;*.html;*.svg;*.jpg;*.jpeg;*.png;*.gif;*.webp;*.bmp|"
+    "HTM, HTML|*.htm;*.html|SVG|*.svg|JPEG|*.jpg;*.jpeg|PNG|*.png|GIF|*.gif|WebP|*.webp|"
+    "BMP|*.bmp|All files|*";
 
 QPushButton* BoldButton(const QString& caption, const char* name, QWidget* parent,
                         TwipsRect twips) {
@@ -154,9 +156,37 @@ void FilesPage::AddFile() {
   cdlg1_.Filter = kFileChoices;
   cdlg1_.DialogTitle = "Choose HTM or picture files...";
   cdlg1_.CancelError = true;
+  cdlg1_.MultiSelect = true;
   cdlg1_.ShowOpen([this](bool ok) {
-    if (ok && !cdlg1_.FileName.empty()) AddEntry(cdlg1_.FileName);
+    if (ok) AddFiles(cdlg1_.FileNames);
   });
+}
+
+void FilesPage::AddFiles(const std::vector<std::string>& files) {
+  // Names the settings file cannot keep, and those the full list has no room for, are
+  // told once, together, after the others are in.
+  std::vector<std::string> withLineBreaks, noRoom;
+  for (const std::string& file : files) {
+    if (HoldsLineBreak(file)) {
+      withLineBreaks.push_back(file);
+    } else if (List1->count() >= kPageSlots) {
+      noRoom.push_back(file);
+    } else {
+      AddEntry(file);
+    }
+  }
+  if (!withLineBreaks.empty()) {
+    dialogs_.Message(window(),
+                     {LeftOutForLineBreaksMessage(withLineBreaks), std::string(texts::kErrorTitle),
+                      MessageButtons::Ok},
+                     [](MessageAnswer) {});
+  }
+  if (!noRoom.empty()) {
+    dialogs_.Message(window(),
+                     {NamesLeftOutMessage(texts::kListFullLeftOutMessage, noRoom),
+                      std::string(texts::kErrorTitle), MessageButtons::Ok},
+                     [](MessageAnswer) {});
+  }
 }
 
 void FilesPage::OpenAddressPanel() {

@@ -48,6 +48,8 @@ class FilesPage : public QGroupBox, public ImportTarget {
 
  private:
   void AddFile();
+  // Adds the files chosen together, leaving out (and telling) those the list cannot take.
+  void AddFiles(const std::vector<std::string>& files);
   void OpenAddressPanel();
   void AddAddress();
   void RemoveSelected();

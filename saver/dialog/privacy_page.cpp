@@ -71,15 +71,15 @@ void PrivacyPage::BuildControls() {
                           this),
             "Label41_0", {240, 1080, 7125, 195});
   Label41[1] =
-      Place(WrappingLabel(QStringLiteral("Windows 7, Vista, XP, 2003 and 2008 will simply lock the "
-                                         "computer. User will have to unlock it with his password "
-                                         "used at login"),
+      Place(WrappingLabel(QStringLiteral("Where the desktop has a screen lock (XScreenSaver, MATE, "
+                                         "Xfce, GNOME, KDE), it locks the screen: unlock it with "
+                                         "the password you use at login."),
                           this),
             "Label41_1", {240, 1440, 7125, 390});
   Label41[2] = Place(
-      WrappingLabel(QStringLiteral("Older windows systems; CTRL-ALT-DEL will be disabled. If you "
-                                   "forget password below, you will have to turn off computer "
-                                   "to retrieve control over the computer."),
+      WrappingLabel(QStringLiteral("Where none runs, Pagewheel asks for the password below. If "
+                                   "you forget it, log in on a text console (Ctrl+Alt+F3) and "
+                                   "end Pagewheel there."),
                     this),
       "Label41_2", {240, 2040, 7065, 390});
 

@@ -109,6 +109,7 @@ void SoundPage::FindFile() {
   cdlg1_.FileName.clear();
   cdlg1_.Filter = "MP3(*.mp3)|*.mp3|WAV(*.wav)|*.wav|MIDI(*.mid)|*.mid|All file types(*.*)|*.*";
   cdlg1_.DialogTitle = "Choose sound files...";
+  cdlg1_.MultiSelect = false;
   // A cancel, also one reported as a failure, leaves the file name empty. A name holding a
   // line break, which the settings file cannot keep, leaves everything as it was.
   cdlg1_.ShowOpen([this](bool) {

@@ -21,9 +21,8 @@ std::string LineBreaksShown(std::string_view text) {
   return shown;
 }
 
-std::string LeftOutForLineBreaksMessage(std::span<const std::string> names) {
-  std::string message(names.size() == 1 ? texts::kNameLeftOutMessage : texts::kNamesLeftOutMessage);
-  message += texts::kLineBreaksShown;
+std::string NamesLeftOutMessage(std::string_view lead, std::span<const std::string> names) {
+  std::string message(lead);
   const std::size_t shown = std::min(names.size(), texts::kLeftOutNamesShown);
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) message += '\n';
@@ -35,6 +34,12 @@ std::string LeftOutForLineBreaksMessage(std::span<const std::string> names) {
         .append(texts::kMoreLeftOutEnd);
   }
   return message;
+}
+
+std::string LeftOutForLineBreaksMessage(std::span<const std::string> names) {
+  std::string lead(names.size() == 1 ? texts::kNameLeftOutMessage : texts::kNamesLeftOutMessage);
+  lead += texts::kLineBreaksShown;
+  return NamesLeftOutMessage(lead, names);
 }
 
 }  // namespace pgw

@@ -19,9 +19,13 @@ inline bool HoldsLineBreak(std::string_view text) {
 // `text` for a message, each carriage return shown as \r and each line feed as \n.
 std::string LineBreaksShown(std::string_view text);
 
+// A message that tells the user `names` (at least one) are left out: `lead`, then the
+// names one a line, with their line breaks shown so that none breaks the message's lines;
+// past the first few, the count of the others.
+std::string NamesLeftOutMessage(std::string_view lead, std::span<const std::string> names);
+
 // The message that tells the user `names` (at least one) hold line breaks and are left
-// out, one a line with their line breaks shown; past the first few, the count of the
-// others.
+// out.
 std::string LeftOutForLineBreaksMessage(std::span<const std::string> names);
 
 }  // namespace pgw

@@ -8,11 +8,12 @@
 namespace pgw {
 
 void CommonDialog::ShowOpen(std::function<void(bool ok)> done) {
-  const OpenFileRequest request{DialogTitle, FileDialogFilter(Filter), FileName};
+  const OpenFileRequest request{DialogTitle, FileDialogFilter(Filter), FileName, MultiSelect};
   dialogs_.OpenFile(owner_, request,
-                    [this, done = std::move(done)](std::optional<std::string> chosen) {
-                      if (chosen) FileName = std::move(*chosen);
-                      done(chosen.has_value() || !CancelError);
+                    [this, done = std::move(done)](std::vector<std::string> chosen) {
+                      if (!chosen.empty()) FileName = chosen.front();
+                      FileNames = std::move(chosen);
+                      done(!FileNames.empty() || !CancelError);
                     });
 }
 

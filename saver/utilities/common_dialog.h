@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "saver/utilities/user_dialogs.h"
 
@@ -16,9 +17,13 @@ class CommonDialog {
  public:
   CommonDialog(UserDialogs& dialogs, QWidget* owner) : dialogs_(dialogs), owner_(owner) {}
 
-  // Before an open dialog, the name in its name box; after it, the full path chosen, or
-  // the name held before when the user cancelled.
+  // Before an open dialog, the name in its name box; after it, the full path chosen (the
+  // first of several), or the name held before when the user cancelled.
   std::string FileName;
+  // When set, the open dialog lets the user choose several files; FileNames gets them
+  // all, and nothing after a cancel.
+  bool MultiSelect = false;
+  std::vector<std::string> FileNames;
   std::string DialogTitle;
   // File-type choices as description and pattern pairs joined by vertical bars:
   // "Jpg (*.jpg)|*.jpg|Gif (*.gif)|*.gif".

@@ -23,7 +23,12 @@ std::string FileDialogFilter(std::string_view choices) {
   std::string filter;
   for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
     if (!filter.empty()) filter += ";;";
-    filter += parts[i];
+    std::string_view description = parts[i];
+    if (description.ends_with(')')) {
+      description = description.substr(0, description.rfind('('));
+      while (description.ends_with(' ')) description.remove_suffix(1);
+    }
+    filter += description;
     filter += " (";
     bool first = true;
     for (std::string_view pattern : Split(parts[i + 1], ';')) {

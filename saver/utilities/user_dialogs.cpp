@@ -96,11 +96,11 @@ void QtUserDialogs::Message(QWidget* owner, const MessageRequest& request,
 }
 
 void QtUserDialogs::OpenFile(QWidget* owner, const OpenFileRequest& request,
-                             std::function<void(std::optional<std::string>)> chosen) {
+                             std::function<void(std::vector<std::string>)> chosen) {
   auto* dialog = new QFileDialog(owner);
   // Qt's own dialog rather than the desktop's, so it behaves the same on every desktop.
   dialog->setOption(QFileDialog::DontUseNativeDialog);
-  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setFileMode(request.several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   if (!request.title.empty()) dialog->setWindowTitle(LocalText(request.title));
   if (!request.filter.empty()) {
@@ -110,12 +110,13 @@ void QtUserDialogs::OpenFile(QWidget* owner, const OpenFileRequest& request,
   if (!request.startName.empty()) dialog->selectFile(LocalText(request.startName));
   QObject::connect(dialog, &QDialog::finished, dialog,
                    [dialog, chosen = std::move(chosen)](int result) {
-                     const QStringList files = dialog->selectedFiles();
-                     if (result == QDialog::Accepted && !files.isEmpty()) {
-                       chosen(LocalBytes(files.first()));
-                     } else {
-                       chosen(std::nullopt);
+                     std::vector<std::string> paths;
+                     if (result == QDialog::Accepted) {
+                       for (const QString& file : dialog->selectedFiles()) {
+                         paths.push_back(LocalBytes(file));
+                       }
                      }
+                     chosen(std::move(paths));
                    });
   OpenModal(dialog, owner);
 }

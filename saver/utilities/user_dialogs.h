@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pgw {
 
@@ -26,6 +27,7 @@ struct OpenFileRequest {
   std::string title;
   std::string filter;     // the file dialog's form: "Jpg (*.jpg);;Gif (*.gif)"
   std::string startName;  // the name in the name box when the dialog opens
+  bool several = false;   // whether the user may choose several files at once
 };
 
 class UserDialogs {
@@ -35,10 +37,10 @@ class UserDialogs {
   // answers Cancel, or No where there is no Cancel, or Ok where there is only Ok).
   virtual void Message(QWidget* owner, const MessageRequest& request,
                        std::function<void(MessageAnswer)> answered) = 0;
-  // A modal dialog to open one existing file; `chosen` gets its full path, or nothing when
-  // the user cancelled.
+  // A modal dialog to open an existing file (or several); `chosen` gets their full paths,
+  // none when the user cancelled.
   virtual void OpenFile(QWidget* owner, const OpenFileRequest& request,
-                        std::function<void(std::optional<std::string>)> chosen) = 0;
+                        std::function<void(std::vector<std::string>)> chosen) = 0;
   // A modal colour dialog that starts at `initial`; colours are 24-bit with red in the low
   // byte. `chosen` gets the colour, or nothing when the user cancelled.
   virtual void ChooseColor(QWidget* owner, const std::string& title, std::uint32_t initial,
@@ -57,7 +59,7 @@ class QtUserDialogs : public UserDialogs {
   void Message(QWidget* owner, const MessageRequest& request,
                std::function<void(MessageAnswer)> answered) override;
   void OpenFile(QWidget* owner, const OpenFileRequest& request,
-                std::function<void(std::optional<std::string>)> chosen) override;
+                std::function<void(std::vector<std::string>)> chosen) override;
   void ChooseColor(QWidget* owner, const std::string& title, std::uint32_t initial,
                    std::function<void(std::optional<std::uint32_t>)> chosen) override;
   void ChooseFolder(std::function<void(std::optional<std::string>)> chosen) override;

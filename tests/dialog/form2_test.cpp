@@ -371,9 +371,12 @@ TEST_F(SettingsWindow, AddFileTakesTheChosenFileAndNothingOnCancel) {
                                       "/home/me/my pages/k\xc3\xb6ln.htm"}));
   ASSERT_EQ(dialogs.files.size(), 3u);
   EXPECT_EQ(dialogs.files[0].title, "Choose HTM or picture files...");
+  // Every kind of file the show shows, together first, each label naming its patterns once.
   EXPECT_EQ(dialogs.files[0].filter,
-            "HTM, HTML (*.htm) (*.htm*);;Jpg (*.jpg) (*.jpg);;Gif (*.gif) (*.gif);;Bmp (*.bmp) "
-            "(*.bmp);;Png (*.png) (*.png)");
+            "All pictures and pages (*.htm *.html *.svg *.jpg *.jpeg *.png *.gif *.webp *.bmp);;"
+            "HTM, HTML (*.htm *.html);;SVG (*.svg);;JPEG (*.jpg *.jpeg);;PNG (*.png);;"
+            "GIF (*.gif);;WebP (*.webp);;BMP (*.bmp);;All files (*)");
+  EXPECT_TRUE(dialogs.files[0].several);
   // The dialog opens with the name last chosen.
   EXPECT_EQ(dialogs.files[1].startName, "/home/me/my pages/k\xc3\xb6ln.htm");
   EXPECT_TRUE(dialogs.messages.empty());
@@ -475,6 +478,28 @@ TEST_F(SettingsWindow, AddFileAndAddUrlRefuseANameHoldingALineBreak) {
   form->MenuItemClick(3, 1);
   EXPECT_NE(folder.Read("pgwh.ini").find("\r\nPage0=/home/me/a.htm\r\nPage1=/home/me/b.htm\r\n"),
             std::string::npos);
+}
+
+// Several files chosen at once are added in their order up to the list's 1501 entries;
+// those left over, and a name holding a line break, are told once each, by name.
+TEST_F(SettingsWindow, AddFileTakesSeveralFilesUpToAFullList) {
+  for (int i = 0; i < 1498; ++i)
+    settings.Pages[static_cast<std::size_t>(i)] = "/p/" + std::to_string(i);
+  Open();
+  FilesPage& page = *form->Frame1;
+  dialogs.nextFiles = {"/new/a.svg",  "/new/b\nc.htm", "/new/d.webp",
+                       "/new/e.jpeg", "/new/f.png",    "/new/g.gif"};
+  Find<QPushButton>(page, "Command1")->click();
+  const std::vector<std::string> entries = page.Entries();
+  ASSERT_EQ(entries.size(), 1501u);
+  EXPECT_EQ(std::vector<std::string>(entries.end() - 3, entries.end()),
+            (std::vector<std::string>{"/new/a.svg", "/new/d.webp", "/new/e.jpeg"}));
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].text, LeftOutMessage("/new/b\\nc.htm"));
+  EXPECT_EQ(dialogs.messages[1].text,
+            "The list holds 1501 entries, as many as the settings file keeps. These files are "
+            "left out:\n\n/new/f.png\n/new/g.gif");
+  EXPECT_EQ(dialogs.messages[1].title, "Error...");
 }
 
 // "Find file" takes no sound file whose name holds a line break: the user is told, and the
@@ -862,6 +887,8 @@ TEST_F(SettingsWindow, AboutLinksAndUpdateCheck) {
   EXPECT_NE(shell.opened[1].find("ver=50"), std::string::npos);
   emit Find<QLabel>(*form->Frame9, "Label14")->linkActivated(QString());
   EXPECT_EQ(shell.opened.back(), "mailto:support@pagewheel.net");
+  // The version shown is the one the package carries.
+  EXPECT_EQ(Find<QLabel>(*form->Frame9, "Label11")->text(), "Version " PGW_PACKAGE_VERSION);
 }
 
 // The background colour's button and its swatch share the window's colour dialog: a

@@ -271,11 +271,11 @@ TEST_F(PrivacyPageTest, ControlsSayWhatTheyAreForAndNoneCoversAnother) {
       {Label41[0],
        "When screen saver activates, password will be needed to unlock this computer. "},
       {Label41[1],
-       "Windows 7, Vista, XP, 2003 and 2008 will simply lock the computer. User will have to "
-       "unlock it with his password used at login"},
+       "Where the desktop has a screen lock (XScreenSaver, MATE, Xfce, GNOME, KDE), it locks the "
+       "screen: unlock it with the password you use at login."},
       {Label41[2],
-       "Older windows systems; CTRL-ALT-DEL will be disabled. If you forget password below, you "
-       "will have to turn off computer to retrieve control over the computer."},
+       "Where none runs, Pagewheel asks for the password below. If you forget it, log in on a "
+       "text console (Ctrl+Alt+F3) and end Pagewheel there."},
       {Label29, "Enter password"},
       {Label30, "Retype"},
       {Label33, "And press Enter..."},

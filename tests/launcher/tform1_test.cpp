@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <QAccessible>
+#include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -151,6 +152,12 @@ TEST_F(Launcher, PictureCoversAllButTheBottomStrip) {
     for (int y = 40; y < 100; ++y) namePixels += picture.pixelColor(x, y).blue() < 160;
   }
   EXPECT_GT(namePixels, 500);
+  // The badge beside the name holds the major number of the version the package carries.
+  QFile drawing(QStringLiteral(":/launcher/picture.svg"));
+  ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+  const std::string version = PGW_PACKAGE_VERSION;
+  const std::string badge = ">" + version.substr(0, version.find('.')) + "</text>";
+  EXPECT_NE(drawing.readAll().toStdString().find(badge), std::string::npos) << badge;
 }
 
 TEST_F(Launcher, LinksStandAtTheirPlacesInNavyArialWithTheHand) {

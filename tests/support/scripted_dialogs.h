@@ -22,9 +22,13 @@ class ScriptedDialogs : public UserDialogs {
     pendingMessages.push_back(std::move(answered));
   }
   void OpenFile(QWidget*, const OpenFileRequest& request,
-                std::function<void(std::optional<std::string>)> chosen) override {
+                std::function<void(std::vector<std::string>)> chosen) override {
     files.push_back(request);
-    chosen(nextFile);
+    if (!nextFiles.empty()) {
+      chosen(nextFiles);
+    } else {
+      chosen(nextFile ? std::vector<std::string>{*nextFile} : std::vector<std::string>{});
+    }
   }
   void ChooseColor(QWidget*, const std::string& title, std::uint32_t,
                    std::function<void(std::optional<std::uint32_t>)> chosen) override {
@@ -51,6 +55,7 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<std::function<void(MessageAnswer)>> pendingMessages;
   std::vector<OpenFileRequest> files;
   std::optional<std::string> nextFile;  // nothing: the user cancels
+  std::vector<std::string> nextFiles;   // several chosen at once, where set
   std::vector<std::string> colourTitles;
   std::optional<std::uint32_t> nextColour;  // nothing: the user cancels
   int folderBrowsers = 0;

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -40,7 +41,7 @@ class FakeUserDialogs : public UserDialogs {
     ADD_FAILURE() << "unexpected message " << request.text;
   }
   void OpenFile(QWidget* owner, const OpenFileRequest& request,
-                std::function<void(std::optional<std::string>)> chosen) override {
+                std::function<void(std::vector<std::string>)> chosen) override {
     owners.push_back(owner);
     openRequests.push_back(request);
     pendingFile = std::move(chosen);
@@ -56,8 +57,11 @@ class FakeUserDialogs : public UserDialogs {
   }
 
   void AnswerFile(std::optional<std::string> path) {
+    AnswerFiles(path ? std::vector<std::string>{*path} : std::vector<std::string>{});
+  }
+  void AnswerFiles(std::vector<std::string> paths) {
     ASSERT_TRUE(pendingFile) << "no open dialog is waiting";
-    std::exchange(pendingFile, nullptr)(std::move(path));
+    std::exchange(pendingFile, nullptr)(std::move(paths));
   }
   void AnswerColor(std::optional<std::uint32_t> color) {
     ASSERT_TRUE(pendingColor) << "no colour dialog is waiting";
@@ -71,7 +75,7 @@ class FakeUserDialogs : public UserDialogs {
   std::vector<QWidget*> owners;
   std::vector<OpenFileRequest> openRequests;
   std::vector<ColorRequest> colorRequests;
-  std::function<void(std::optional<std::string>)> pendingFile;
+  std::function<void(std::vector<std::string>)> pendingFile;
   std::function<void(std::optional<std::uint32_t>)> pendingColor;
   std::function<void(std::optional<std::string>)> pendingFolder;
 };
@@ -118,7 +122,7 @@ TEST_F(SharedDialog, OpenAsksWithItsPropertiesAndTakesTheAnswer) {
     cdlg1.ShowOpen(completions.Record());
     ASSERT_EQ(dialogs.openRequests.size(), 1u);
     EXPECT_EQ(dialogs.openRequests[0].title, "Choose HTM or picture files...");
-    EXPECT_EQ(dialogs.openRequests[0].filter, "HTM, HTML (*.htm) (*.htm*);;Jpg (*.jpg) (*.jpg)");
+    EXPECT_EQ(dialogs.openRequests[0].filter, "HTM, HTML (*.htm*);;Jpg (*.jpg)");
     EXPECT_EQ(dialogs.openRequests[0].startName, "/music/old.mp3");
     EXPECT_EQ(dialogs.owners, std::vector<QWidget*>{&owner});
     EXPECT_TRUE(completions.results.empty()) << "finished before the user answered";
@@ -193,7 +197,7 @@ TEST_F(SharedDialog, PropertiesCarryOverFromOneUseToTheNext) {
   cdlg1.ShowOpen(completions.Record());
   ASSERT_EQ(dialogs.openRequests.size(), 2u);
   EXPECT_EQ(dialogs.openRequests[1].title, "Choose HTM or picture files...");
-  EXPECT_EQ(dialogs.openRequests[1].filter, "Jpg (*.jpg) (*.jpg)");
+  EXPECT_EQ(dialogs.openRequests[1].filter, "Jpg (*.jpg)");
   EXPECT_EQ(dialogs.openRequests[1].startName, "/pictures/first.jpg");
   dialogs.AnswerFile(std::nullopt);
   EXPECT_EQ(cdlg1.FileName, "/pictures/first.jpg");
@@ -215,6 +219,33 @@ TEST_F(SharedDialog, PropertiesCarryOverFromOneUseToTheNext) {
 
   // Every cancel after "Add file..." is reported, the colour dialog's included.
   EXPECT_EQ(completions.results, (std::vector<bool>{true, false, true, false, false}));
+}
+
+// With MultiSelect the dialog takes several files: FileNames gets them all and FileName the
+// first; a cancel leaves no names chosen and the name before. Without it, one file.
+TEST_F(SharedDialog, MultiSelectGivesEveryFileChosen) {
+  FakeUserDialogs dialogs;
+  CommonDialog cdlg1(dialogs, &owner);
+  Completions completions;
+  cdlg1.CancelError = true;
+  cdlg1.MultiSelect = true;
+  cdlg1.ShowOpen(completions.Record());
+  dialogs.AnswerFiles({"/pictures/a.svg", "/pictures/b.webp", "/pages/c.htm"});
+  EXPECT_EQ(cdlg1.FileNames,
+            (std::vector<std::string>{"/pictures/a.svg", "/pictures/b.webp", "/pages/c.htm"}));
+  EXPECT_EQ(cdlg1.FileName, "/pictures/a.svg");
+  cdlg1.ShowOpen(completions.Record());
+  dialogs.AnswerFiles({});
+  EXPECT_TRUE(cdlg1.FileNames.empty());
+  EXPECT_EQ(cdlg1.FileName, "/pictures/a.svg");
+  cdlg1.MultiSelect = false;
+  cdlg1.ShowOpen(completions.Record());
+  dialogs.AnswerFile("/sounds/d.mp3");
+  ASSERT_EQ(dialogs.openRequests.size(), 3u);
+  EXPECT_TRUE(dialogs.openRequests[0].several);
+  EXPECT_FALSE(dialogs.openRequests[2].several);
+  EXPECT_EQ(cdlg1.FileNames, std::vector<std::string>{"/sounds/d.mp3"});
+  EXPECT_EQ(completions.results, (std::vector<bool>{true, false, true}));
 }
 
 // The folder browser's choice stays with the dialog object for its next use, and a cancel
@@ -350,11 +381,11 @@ TEST_F(RealDialogs, OpenFileStartsInTheFolderOfTheStartNameAndGivesTheFullPath) 
   test::TempFolder folder;
   folder.Write("page.htm", "<html></html>");
   const std::string other = folder.Write("Seite-ä.html", "<html></html>");
-  std::vector<std::optional<std::string>> answers;
+  std::vector<std::vector<std::string>> answers;
   dialogs.OpenFile(&owner,
                    {"Choose HTM or picture files...", "HTM, HTML (*.htm) (*.htm*);;Jpg (*.jpg)",
                     folder.File("page.htm")},
-                   [&](std::optional<std::string> path) { answers.push_back(std::move(path)); });
+                   [&](std::vector<std::string> paths) { answers.push_back(std::move(paths)); });
 
   QFileDialog* dialog = ShownDialog<QFileDialog>();
   ASSERT_NE(dialog, nullptr);
@@ -381,22 +412,50 @@ TEST_F(RealDialogs, OpenFileStartsInTheFolderOfTheStartNameAndGivesTheFullPath) 
   ASSERT_TRUE(QTest::qWaitFor([&] { return open->isEnabled(); }));
   QTest::keyClick(name, Qt::Key_Return);
   ASSERT_TRUE(Deleted(guard));
-  EXPECT_EQ(answers, std::vector<std::optional<std::string>>{other});
+  EXPECT_EQ(answers, std::vector<std::vector<std::string>>{{other}});
+}
+
+// Asked for several, the dialog takes every name in its name box and gives their full paths.
+TEST_F(RealDialogs, OpenFileForSeveralGivesEveryFileChosen) {
+  test::TempFolder folder;
+  const std::string first = folder.Write("a.svg", "<svg/>");
+  const std::string second = folder.Write("b.htm", "<html></html>");
+  std::vector<std::vector<std::string>> answers;
+  dialogs.OpenFile(&owner, {"Choose HTM or picture files...", "All files (*)", first, true},
+                   [&](std::vector<std::string> paths) { answers.push_back(std::move(paths)); });
+  QFileDialog* dialog = ShownDialog<QFileDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+  QPointer<QDialog> guard(dialog);
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  name->setFocus();
+  name->setText(QStringLiteral("\"a.svg\" \"b.htm\""));
+  auto* open = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return open->isEnabled(); }));
+  QTest::keyClick(name, Qt::Key_Return);
+  ASSERT_TRUE(Deleted(guard));
+  ASSERT_EQ(answers.size(), 1u);
+  std::vector<std::string> chosen = answers[0];
+  std::sort(chosen.begin(), chosen.end());
+  EXPECT_EQ(chosen, (std::vector<std::string>{first, second}));
 }
 
 TEST_F(RealDialogs, OpenFileCancelledGivesNothing) {
   test::TempFolder folder;
   const std::string page = folder.Write("page.htm", "<html></html>");
-  std::vector<std::optional<std::string>> answers;
-  dialogs.OpenFile(&owner, {"Choose sound files...", "MP3(*.mp3) (*.mp3)", page},
-                   [&](std::optional<std::string> path) { answers.push_back(std::move(path)); });
+  std::vector<std::vector<std::string>> answers;
+  dialogs.OpenFile(&owner, {"Choose sound files...", "MP3 (*.mp3)", page},
+                   [&](std::vector<std::string> paths) { answers.push_back(std::move(paths)); });
 
   QFileDialog* dialog = ShownDialog<QFileDialog>();
   ASSERT_NE(dialog, nullptr);
   QPointer<QDialog> guard(dialog);
   QTest::keyClick(dialog, Qt::Key_Escape);
   ASSERT_TRUE(Deleted(guard));
-  EXPECT_EQ(answers, std::vector<std::optional<std::string>>{std::nullopt});
+  EXPECT_EQ(answers, std::vector<std::vector<std::string>>{{}});
 }
 
 TEST_F(RealDialogs, ColorStartsAtTheColourAndGivesTheChoiceRedInTheLowByte) {
@@ -447,8 +506,8 @@ TEST_F(RealDialogs, WithoutAnOwnerEachDialogHoldsTheWholeProgram) {
                         });
       },
       [&] {
-        dialogs.OpenFile(nullptr, {}, [&](std::optional<std::string> path) {
-          answers.push_back(path ? *path : "none");
+        dialogs.OpenFile(nullptr, {}, [&](std::vector<std::string> paths) {
+          answers.push_back(paths.empty() ? "none" : paths.front());
         });
       },
       [&] {

@@ -13,8 +13,8 @@ TEST(FileDialogFilter, TranslatesTheChoices) {
   const Row rows[] = {
       {"HTM, HTML (*.htm)|*.htm*|Jpg (*.jpg)|*.jpg|Gif (*.gif)|*.gif|Bmp (*.bmp)|*.bmp|Png "
        "(*.png)|*.png",
-       "HTM, HTML (*.htm) (*.htm*);;Jpg (*.jpg) (*.jpg);;Gif (*.gif) (*.gif);;Bmp (*.bmp) "
-       "(*.bmp);;Png (*.png) (*.png)"},
+       "HTM, HTML (*.htm*);;Jpg (*.jpg);;Gif (*.gif);;Bmp (*.bmp);;Png (*.png)"},
+      {"MP3(*.mp3)|*.mp3|All file types(*.*)|*.*", "MP3 (*.mp3);;All file types (*.*)"},
       {"Sound|*.mp3;*.wav;*.mid", "Sound (*.mp3 *.wav *.mid)"},
       {"All files|*.*", "All files (*.*)"},
       {"Pictures|*.jpg;;*.png;", "Pictures (*.jpg *.png)"},
