@@ -134,7 +134,8 @@ void SoundPage::Test() {
   const std::string shown = LocalBytes(Label2->text());
   if (!FileExists(shown)) {
     dialogs_.Message(
-        window(), {"No such file: " + shown, std::string(texts::kErrorTitle), MessageButtons::Ok},
+        window(),
+        {"No such file: " + shown, std::string(texts::kErrorTitle), MessageButtons::Ok, true},
         [](MessageAnswer) {});
     return;
   }

@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <utility>
 
-#include "saver/texts.h"
 #include "saver/utilities/color_ref.h"
 #include "saver/utilities/local_text.h"
 
@@ -27,10 +26,10 @@ void OpenModal(QDialog* dialog, QWidget* owner) {
   }
 }
 
-// Messages that report a mistake carry the error icon, questions the question mark; the
-// others show no icon.
+// The boxes asked for with the error icon carry it, questions the question mark; the others
+// show no icon.
 QMessageBox::Icon IconFor(const MessageRequest& request) {
-  if (request.title == texts::kErrorTitle) return QMessageBox::Critical;
+  if (request.errorIcon) return QMessageBox::Critical;
   if (request.buttons == MessageButtons::YesNo) return QMessageBox::Question;
   return QMessageBox::NoIcon;
 }

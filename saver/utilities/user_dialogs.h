@@ -21,6 +21,9 @@ struct MessageRequest {
   std::string text;
   std::string title;
   MessageButtons buttons = MessageButtons::Ok;
+  // Whether the box carries the error icon: only where the design gives it one, whatever
+  // the title says.
+  bool errorIcon = false;
 };
 
 struct OpenFileRequest {

@@ -247,6 +247,7 @@ TEST_F(SettingsWindow, EmptyListIsQuestionedOnTheWayOut) {
                 "when starts. Do you want to do that?");
       EXPECT_EQ(dialogs.messages[0].title, "Error...");
       EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
+      EXPECT_FALSE(dialogs.messages[0].errorIcon) << "a question, not an error";
       dialogs.Answer(answer);
       const bool saved = std::filesystem::exists(settings.SettingsPath);
       if (answer == MessageAnswer::Yes) {
@@ -1002,6 +1003,7 @@ TEST_F(SettingsWindow, FindFileTestStopAndClear) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "No such file: Select one sound file...");
   EXPECT_EQ(dialogs.messages[0].title, "Error...");
+  EXPECT_TRUE(dialogs.messages[0].errorIcon) << "the one box with the error icon";
 
   // Checked again without a file: the label's text is what the file gets.
   Find<QCheckBox>(page, "Check1")->setChecked(true);

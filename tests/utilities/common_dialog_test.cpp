@@ -315,30 +315,34 @@ TEST_F(RealDialogs, MessageAnswersWithTheButtonOnceAndGoes) {
   struct Row {
     MessageButtons buttons;
     const char* title;
+    bool errorIcon;
     Act act;
     Box::StandardButton click;
     MessageAnswer answer;
     Box::Icon icon;
   };
   const Row rows[] = {
-      {MessageButtons::Ok, "Error...", Act::Click, Box::Ok, MessageAnswer::Ok, Box::Critical},
-      {MessageButtons::Ok, "Error...", Act::Escape, Box::NoButton, MessageAnswer::Ok,
+      {MessageButtons::Ok, "Error...", true, Act::Click, Box::Ok, MessageAnswer::Ok, Box::Critical},
+      {MessageButtons::Ok, "Error...", true, Act::Escape, Box::NoButton, MessageAnswer::Ok,
        Box::Critical},
-      {MessageButtons::Ok, "Pagewheel", Act::CloseBox, Box::NoButton, MessageAnswer::Ok,
+      {MessageButtons::Ok, "Error...", false, Act::Click, Box::Ok, MessageAnswer::Ok, Box::NoIcon},
+      {MessageButtons::Ok, "Pagewheel", false, Act::CloseBox, Box::NoButton, MessageAnswer::Ok,
        Box::NoIcon},
-      {MessageButtons::OkCancel, "Check for update!", Act::Click, Box::Ok, MessageAnswer::Ok,
+      {MessageButtons::OkCancel, "Check for update!", false, Act::Click, Box::Ok, MessageAnswer::Ok,
        Box::NoIcon},
-      {MessageButtons::OkCancel, "Check for update!", Act::Click, Box::Cancel,
+      {MessageButtons::OkCancel, "Check for update!", false, Act::Click, Box::Cancel,
        MessageAnswer::Cancel, Box::NoIcon},
-      {MessageButtons::OkCancel, "Error file type!", Act::Escape, Box::NoButton,
+      {MessageButtons::OkCancel, "Error file type!", false, Act::Escape, Box::NoButton,
        MessageAnswer::Cancel, Box::NoIcon},
-      {MessageButtons::OkCancel, "Error file type!", Act::CloseBox, Box::NoButton,
+      {MessageButtons::OkCancel, "Error file type!", false, Act::CloseBox, Box::NoButton,
        MessageAnswer::Cancel, Box::NoIcon},
-      {MessageButtons::YesNo, "Error...", Act::Click, Box::Yes, MessageAnswer::Yes, Box::Critical},
-      {MessageButtons::YesNo, "Error...", Act::Click, Box::No, MessageAnswer::No, Box::Critical},
-      {MessageButtons::YesNo, "Frage ½", Act::Escape, Box::NoButton, MessageAnswer::No,
+      {MessageButtons::YesNo, "Error...", false, Act::Click, Box::Yes, MessageAnswer::Yes,
        Box::Question},
-      {MessageButtons::YesNo, "Frage ½", Act::CloseBox, Box::NoButton, MessageAnswer::No,
+      {MessageButtons::YesNo, "Error...", false, Act::Click, Box::No, MessageAnswer::No,
+       Box::Question},
+      {MessageButtons::YesNo, "Frage ½", false, Act::Escape, Box::NoButton, MessageAnswer::No,
+       Box::Question},
+      {MessageButtons::YesNo, "Frage ½", false, Act::CloseBox, Box::NoButton, MessageAnswer::No,
        Box::Question},
   };
   const std::string text = "No such file: /home/user/Musik/Größe × 2.mp3";
@@ -346,7 +350,7 @@ TEST_F(RealDialogs, MessageAnswersWithTheButtonOnceAndGoes) {
     const Row& row = rows[i];
     SCOPED_TRACE(testing::Message() << "row " << i << ", " << row.title);
     std::vector<MessageAnswer> answers;
-    dialogs.Message(&owner, {text, row.title, row.buttons},
+    dialogs.Message(&owner, {text, row.title, row.buttons, row.errorIcon},
                     [&](MessageAnswer answer) { answers.push_back(answer); });
 
     QMessageBox* box = ShownDialog<QMessageBox>();
