@@ -178,8 +178,7 @@ inline constexpr std::string_view kBadHostVariableMessage =
 inline constexpr std::string_view kNoSuchWindowMessage = "Pagewheel: no window to draw into: ";
 inline constexpr std::string_view kNoGuardWindowMessage =
     "Pagewheel: -guard-window needs a window id and -guard-channel a file descriptor";
-inline constexpr std::string_view kBadGuardChannelMessage =
-    "Pagewheel: not a file descriptor: ";
+inline constexpr std::string_view kBadGuardChannelMessage = "Pagewheel: not a file descriptor: ";
 // A protected show runs only under its guard; without the guard beside the saver, or
 // without an X display for it, it does not run.
 inline constexpr std::string_view kNoGuardMessage =
@@ -200,6 +199,13 @@ inline constexpr std::string_view kContactAddress = "support@pagewheel.net";
 inline constexpr std::string_view kErrorTitle = "Error...";
 inline constexpr std::string_view kProgramTitle = "Pagewheel";
 inline constexpr std::string_view kPasswordsDifferMessage = "Your passwords do not match!";
+// Enter in the Privacy page's first password box, and in its second, with the two differing.
+inline constexpr std::string_view kFirstPasswordDiffersMessage =
+    "Your passwords do not match! Please retype...";
+inline constexpr std::string_view kSecondPasswordDiffersMessage =
+    "Your passwords don't match! Please retype...";
+// The sound page's Test with no such file; the file's name follows.
+inline constexpr std::string_view kNoSuchFileMessage = "No such file: ";
 inline constexpr std::string_view kNoWindowSizeMessage = "Please select screen size!";
 inline constexpr std::string_view kEmptyListMessage =
     "You should choose Web address, HTML or picture files that program will show when "
@@ -241,5 +247,8 @@ inline constexpr std::string_view kFileTypeMessage = "Please select one of possi
 inline constexpr std::string_view kFileTypesMessage =
     "You can select one of these "
     "extensions:\r\n*.htm\r\n*.html\r\n*.gif\r\n*.jpg\r\n*.bmp\r\n*.swf";
+// The import tool's progress while it searches: the folders looked through (%1) and the
+// files found (%2).
+inline constexpr std::string_view kSearchProgress = "Searching: %1 folders, %2 files found...";
 
 }  // namespace pgw::texts

@@ -181,11 +181,11 @@ bool PrivacyPage::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter && watched == Text4) {
-      Confirm("Your passwords do not match! Please retype...");
+      Confirm(texts::kFirstPasswordDiffersMessage);
       return true;
     }
     if (enter && watched == Text5) {
-      Confirm("Your passwords don't match! Please retype...");
+      Confirm(texts::kSecondPasswordDiffersMessage);
       return true;
     }
     if (enter && watched == Text6) {

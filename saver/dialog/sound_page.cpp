@@ -133,10 +133,10 @@ void SoundPage::FindFile() {
 void SoundPage::Test() {
   const std::string shown = LocalBytes(Label2->text());
   if (!FileExists(shown)) {
-    dialogs_.Message(
-        window(),
-        {"No such file: " + shown, std::string(texts::kErrorTitle), MessageButtons::Ok, true},
-        [](MessageAnswer) {});
+    dialogs_.Message(window(),
+                     {std::string(texts::kNoSuchFileMessage) + shown,
+                      std::string(texts::kErrorTitle), MessageButtons::Ok, true},
+                     [](MessageAnswer) {});
     return;
   }
   testPlayer_.FileName(state_.TestSoundFile);

@@ -163,9 +163,8 @@ void Form3::SearchStep() {
     StopSearch();
     return;
   }
-  Label2->setText(QStringLiteral("Searching: %1 folders, %2 files found...")
-                      .arg(search_->foldersVisited())
-                      .arg(search_->filesFound()));
+  Label2->setText(
+      LocalText(texts::kSearchProgress).arg(search_->foldersVisited()).arg(search_->filesFound()));
   searchTimer_.start(0);
 }
 
