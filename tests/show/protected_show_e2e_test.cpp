@@ -590,6 +590,9 @@ TEST_P(DesktopThatDoesNotLock, LeavesTheShowToItsOwnPanel) {
       << "the show ended with the desktop open, exit code " << show->WaitForExit().value_or(-1);
   ASSERT_TRUE(test::WaitFor([&] { return fs::exists(LastWayTried()); }))
       << "the last way to lock was never tried";
+  // It takes the request too: the grabs go once more while the guard waits for a sign of
+  // the lock, and come back for good once none came.
+  EXPECT_TRUE(test::WaitFor(GrabsFree)) << "the last locker never had the keyboard and the pointer";
   ASSERT_TRUE(test::WaitFor(GrabsHeld)) << "the keyboard and the pointer were not taken back";
   ASSERT_TRUE(show->Running()) << "the show ended with the desktop open";
   TypePassword();
