@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "saver/settings/line_break.h"
+#include "saver/show/picture_page.h"
 #include "saver/texts.h"
 #include "saver/utilities/local_text.h"
 #include "saver/utilities/twips_layout.h"
@@ -12,11 +13,14 @@ namespace pgw {
 namespace {
 
 constexpr std::string_view kAddressPrefill = "http://www.";
+constexpr std::string_view kPagePatterns = "*.htm;*.html";
+
 // Every kind of file the show shows, first together, then each alone, then any file.
-constexpr char kFileChoices[] =
-    "All pictures and pages|*.htm;*.html;*.svg;*.jpg;*.jpeg;*.png;*.gif;*.webp;*.bmp|"
-    "HTM, HTML|*.htm;*.html|SVG|*.svg|JPEG|*.jpg;*.jpeg|PNG|*.png|GIF|*.gif|WebP|*.webp|"
-    "BMP|*.bmp|All files|*";
+std::string FileChoices() {
+  return "All pictures and pages|" + std::string(kPagePatterns) + ";" + PicturePatterns() +
+         "|HTM, HTML|" + std::string(kPagePatterns) + "|" + std::string(kPictureChoices) +
+         "|All files|*";
+}
 
 QPushButton* BoldButton(const QString& caption, const char* name, QWidget* parent,
                         TwipsRect twips) {
@@ -153,7 +157,7 @@ std::vector<std::string> FilesPage::Entries() const {
 }
 
 void FilesPage::AddFile() {
-  cdlg1_.Filter = kFileChoices;
+  cdlg1_.Filter = FileChoices();
   cdlg1_.DialogTitle = "Choose HTM or picture files...";
   cdlg1_.CancelError = true;
   cdlg1_.MultiSelect = true;

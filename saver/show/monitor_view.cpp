@@ -17,6 +17,7 @@
 #include "saver/show/clock_panel.h"
 #include "saver/show/entry_address.h"
 #include "saver/show/monitor_plan.h"
+#include "saver/show/picture_page.h"
 #include "saver/show/silent_page.h"
 #include "saver/texts.h"
 #include "saver/utilities/color_ref.h"
@@ -302,15 +303,23 @@ void MonitorView::EntryLoadingChanged(const QWebEngineLoadingInfo& info) {
   switch (info.status()) {
     case QWebEngineLoadingInfo::LoadSucceededStatus:
       answerWait_.stop();
-      failedInARow_ = 0;
-      SaveCopy();
-      if (failedCover_) {
-        failedCover_ = false;
-        if (browserRevealed_) {
-          paintWatchStarted_ = clock_.elapsed();
-          paintWatch_.start();
-        }
+      if (!pictureShown_) {
+        EntryLoaded();
+        break;
       }
+      // The picture's page loads whether the picture came or not: the page tells which.
+      WebBrowser1->page()->runJavaScript(QString::fromLatin1(kPictureShownScript),
+                                         QWebEngineScript::ApplicationWorld,
+                                         [this, load = navigations_](const QVariant& shown) {
+                                           if (load != navigations_ || !entryLoading_ || stopped_)
+                                             return;
+                                           if (shown.toBool()) {
+                                             EntryLoaded();
+                                           } else {
+                                             entryLoading_ = false;
+                                             EntryFailed();
+                                           }
+                                         });
       break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
       // A load that the next one replaced has not failed: the next one goes on. Nor has
@@ -327,6 +336,18 @@ void MonitorView::EntryLoadingChanged(const QWebEngineLoadingInfo& info) {
       break;
     default:
       break;
+  }
+}
+
+void MonitorView::EntryLoaded() {
+  failedInARow_ = 0;
+  SaveCopy();
+  if (failedCover_) {
+    failedCover_ = false;
+    if (browserRevealed_) {
+      paintWatchStarted_ = clock_.elapsed();
+      paintWatch_.start();
+    }
   }
 }
 
@@ -487,6 +508,17 @@ void MonitorView::NavigateToEntry(int index) {
     return;
   }
   answerWait_.start(kEntryAnswerMs);
+  ++navigations_;
+  // A picture shows whole on a page of its own, which stands where the picture is: what
+  // the page reads is judged as the picture's own reading.
+  pictureShown_ = IsPicturePath(LocalBytes(address.path()));
+  if (pictureShown_) {
+    const QColor background = ColorFromSetting(settings_.BackColor).value_or(Qt::white);
+    WebBrowser1->setHtml(LocalText(PicturePage(address.toString(QUrl::FullyEncoded).toStdString(),
+                                               LocalBytes(background.name()))),
+                         address);
+    return;
+  }
   WebBrowser1->load(address);
 }
 

@@ -113,6 +113,7 @@ class MonitorView : public QWidget {
   void RendererWatchTick();
   void RendererEnded(bool byTheWatch);
   void EntryLoadingChanged(const QWebEngineLoadingInfo& info);
+  void EntryLoaded();
   void EntryFailed();
   void PaintWatchTick();
   void SaveCopy();
@@ -150,6 +151,8 @@ class MonitorView : public QWidget {
   int navigatedEntry_ = -1;  // the entry last asked for, and the last that loaded
   int loadedEntry_ = -1;
   bool entryLoading_ = false;  // the browser's page is an entry's, not the background
+  bool pictureShown_ = false;  // the entry last asked for is a picture, on a page of its own
+  int navigations_ = 0;        // entries asked for so far, which tells a late answer
   bool endedByTheWatch_ = false;
   bool browserRevealed_ = false;  // the show has revealed the browser (RevealBrowser)
   bool failedCover_ = false;      // the cover hides what a failed entry left

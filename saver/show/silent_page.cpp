@@ -121,7 +121,8 @@ bool SilentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
     entry_ = url;
     return true;
   }
-  return !entry_.isLocalFile() ||
+  const bool staysWhereItIs = entry_.isLocalFile() || entry_.scheme() == QLatin1String("data");
+  return !staysWhereItIs ||
          url.adjusted(QUrl::RemoveFragment) == entry_.adjusted(QUrl::RemoveFragment);
 }
 

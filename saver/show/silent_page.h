@@ -27,8 +27,9 @@ class ShowInterceptor : public QWebEngineUrlRequestInterceptor {
 };
 
 // A local page also stays what it is: it never takes the view anywhere else (a link, a
-// script, a form, a refresh to another address), so nothing leaves by an address either.
-// A web entry follows its redirects and links as in a browser.
+// script, a form, a refresh to another address), so nothing leaves by an address either;
+// nor does a page the show made itself (a picture's). A web entry follows its redirects
+// and links as in a browser.
 class SilentPage : public QWebEnginePage {
  public:
   SilentPage(QWebEngineProfile* profile, QObject* parent);

@@ -287,7 +287,7 @@ TEST_F(Show, BadEntriesNeitherStopNorStallTheRotation) {
 }
 
 // Entries that fail to load (a missing file, errors from the server, a redirect to one,
-// an address that never answers) are passed over as they fail and never seen: after the
+// an address that never answers, pictures that are none or not there) are passed over as they fail and never seen: after the
 // first entry's time, the screen shows the background colour until the next entry that
 // loads, which comes long before a withhold time of the failed entries would have ended.
 TEST_F(Show, BrokenEntriesAreNeverSeenAndPassedOverAsTheyFail) {
@@ -298,9 +298,11 @@ TEST_F(Show, BrokenEntriesAreNeverSeenAndPassedOverAsTheyFail) {
   server.Set("/500", {"500 Internal Server Error", "", magenta});
   server.Set("/moved", {"302 Found", "Location: /gone\r\n", ""});
   server.Set("/gone", {"410 Gone", "", magenta});
+  server.Set("/404.png", {"404 Not Found", "", magenta});
   std::ofstream(folder.File("pgwh.ini"), std::ios::binary) << test::SettingsText(
       {red, folder.File("missing.htm"), "file:///no/such", server.Address("/404"),
-       server.Address("/500"), server.Address("/moved"), server.Address("/hang"), green},
+       server.Address("/500"), server.Address("/moved"), server.Address("/hang"),
+       folder.Write("broken.png", "not a picture"), server.Address("/404.png"), green},
       "Withold=3\r\nEfekat=9\r\nBackcolor=8421504\r\n");
   show.emplace(std::vector<std::string>{saver, "/S"});
   ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
@@ -322,7 +324,7 @@ TEST_F(Show, BrokenEntriesAreNeverSeenAndPassedOverAsTheyFail) {
     EXPECT_TRUE(colour == kRed || colour == kGrey || colour == kGreen) << "seen: " << all;
   }
   // Each had its turn.
-  for (const char* path : {"/404", "/500", "/moved", "/gone", "/hang"}) {
+  for (const char* path : {"/404", "/500", "/moved", "/gone", "/hang", "/404.png"}) {
     EXPECT_GE(server.Requests(path), 1) << path;
   }
   EXPECT_TRUE(show->Running());
