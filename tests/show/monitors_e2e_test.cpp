@@ -212,9 +212,12 @@ TEST_F(TwoMonitors, ProtectedShowThatDiesLeavesEveryMonitorCovered) {
   test::GrabProbe probe;
   EXPECT_TRUE(test::WaitFor(
       [&] {
+        // A spot may turn from grey to red as another is read: each spot is one or the other.
         for (int monitor : {0, 1}) {
-          const std::optional<Rgb> cover = Cover(monitor);
-          if (cover != kRed && cover != kGrey) uncovered.push_back(monitor);
+          for (const Spot& spot : SpotsOf(monitor)) {
+            const Rgb here = pixels->At(spot.x, spot.y);
+            if (here != kRed && here != kGrey) uncovered.push_back(monitor);
+          }
         }
         grabsFree = grabsFree || !probe.KeyboardHeld() || !probe.PointerHeld();
         const pid_t now = test::ShowUnderTheGuard(show->pid(), saver);
