@@ -192,10 +192,6 @@ void Form1::RotationTick() {
     return;
   }
   const std::int16_t code = TransitionForTick(settings_.EffectCode, platform_.random);
-  if (code < 0) {
-    ChangeEntry();
-    return;
-  }
   // Every monitor that shows entries is frozen first, then all their effects start.
   std::vector<MonitorView*> playing;
   for (auto& view : views_) {
@@ -207,6 +203,12 @@ void Form1::RotationTick() {
   for (MonitorView* view : playing) view->Capture();
   transitionPlaying_ = true;
   TellTransition(true);
+  if (code < 0) {
+    // Without an effect the entries change at once, behind the frozen screens all the
+    // same: what an entry that fails leaves (the engine's error page) is never seen.
+    ChangeEntriesBehindTheBoxes();
+    return;
+  }
   transitionsLeft_ = static_cast<int>(playing.size());
   for (MonitorView* view : playing) {
     view->PlayTransition(
@@ -217,6 +219,10 @@ void Form1::RotationTick() {
 void Form1::TransitionEnded() {
   if (showEnding_ || --transitionsLeft_ > 0) return;
   // The last effect has run out: every monitor changes its entry.
+  ChangeEntriesBehindTheBoxes();
+}
+
+void Form1::ChangeEntriesBehindTheBoxes() {
   ChangeEntry();
   revealsLeft_ = 0;
   for (auto& view : views_) {

@@ -73,6 +73,8 @@ class Form1 : public QObject {
   void RotationTick();
   void ChangeEntry();
   void TransitionEnded();
+  // Changes every monitor's entry behind its frozen screen, which stays until the entry shows.
+  void ChangeEntriesBehindTheBoxes();
   void EntryRevealed();
   void EntryFailed(MonitorView& view, int entry);
   void RevealTick();

@@ -287,9 +287,10 @@ TEST_F(Show, BadEntriesNeitherStopNorStallTheRotation) {
 }
 
 // Entries that fail to load (a missing file, errors from the server, a redirect to one,
-// an address that never answers, pictures that are none or not there) are passed over as they fail and never seen: after the
-// first entry's time, the screen shows the background colour until the next entry that
-// loads, which comes long before a withhold time of the failed entries would have ended.
+// an address that never answers, pictures that are none or not there) are passed over as
+// they fail and never seen, with an effect or without: after the first entry's time, the
+// screen shows the background colour until the next entry that loads, which comes long
+// before a withhold time of the failed entries would have ended.
 TEST_F(Show, BrokenEntriesAreNeverSeenAndPassedOverAsTheyFail) {
   const Rgb kMagenta{255, 0, 255};  // what the server's error answers show
   const std::string magenta = test::ColourPage(kMagenta);
@@ -299,36 +300,48 @@ TEST_F(Show, BrokenEntriesAreNeverSeenAndPassedOverAsTheyFail) {
   server.Set("/moved", {"302 Found", "Location: /gone\r\n", ""});
   server.Set("/gone", {"410 Gone", "", magenta});
   server.Set("/404.png", {"404 Not Found", "", magenta});
-  std::ofstream(folder.File("pgwh.ini"), std::ios::binary) << test::SettingsText(
-      {red, folder.File("missing.htm"), "file:///no/such", server.Address("/404"),
-       server.Address("/500"), server.Address("/moved"), server.Address("/hang"),
-       folder.Write("broken.png", "not a picture"), server.Address("/404.png"), green},
-      "Withold=3\r\nEfekat=9\r\nBackcolor=8421504\r\n");
-  show.emplace(std::vector<std::string>{saver, "/S"});
-  ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
-      << "the first entry never showed";
-  // Green comes after red's three seconds, ten seconds of the address that never answers
-  // and the other failures: a second or so each would have held them for minutes.
-  std::vector<Rgb> seen;
-  EXPECT_TRUE(test::WaitFor(
-      [&] {
-        const Rgb now = pixels.Centre();
-        if (seen.empty() || seen.back() != now) seen.push_back(now);
-        return now == kGreen;
-      },
-      std::chrono::seconds(40)))
-      << "the good entry never came";
-  std::string all;
-  for (const Rgb& colour : seen) all += test::Describe(colour) + " ";
-  for (const Rgb& colour : seen) {
-    EXPECT_TRUE(colour == kRed || colour == kGrey || colour == kGreen) << "seen: " << all;
+  const std::vector<std::string> broken = {folder.File("missing.htm"),
+                                           "file:///no/such",
+                                           server.Address("/404"),
+                                           server.Address("/500"),
+                                           server.Address("/moved"),
+                                           server.Address("/hang"),
+                                           folder.Write("broken.png", "not a picture"),
+                                           server.Address("/404.png")};
+  for (const char* effect : {"9", "0"}) {
+    SCOPED_TRACE(std::string("Efekat=") + effect);
+    std::vector<std::string> entries = {red};
+    entries.insert(entries.end(), broken.begin(), broken.end());
+    entries.push_back(green);
+    std::ofstream(folder.File("pgwh.ini"), std::ios::binary) << test::SettingsText(
+        entries, "Withold=3\r\nEfekat=" + std::string(effect) + "\r\nBackcolor=8421504\r\n");
+    show.emplace(std::vector<std::string>{saver, "/S"});
+    ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
+        << "the first entry never showed";
+    // Green comes after red's three seconds, ten seconds of the address that never answers
+    // and the other failures: a second or so each would have held them for minutes.
+    std::vector<Rgb> seen;
+    EXPECT_TRUE(test::WaitFor(
+        [&] {
+          const Rgb now = pixels.Centre();
+          if (seen.empty() || seen.back() != now) seen.push_back(now);
+          return now == kGreen;
+        },
+        std::chrono::seconds(40)))
+        << "the good entry never came";
+    std::string all;
+    for (const Rgb& colour : seen) all += test::Describe(colour) + " ";
+    for (const Rgb& colour : seen) {
+      EXPECT_TRUE(colour == kRed || colour == kGrey || colour == kGreen) << "seen: " << all;
+    }
+    // Each had its turn.
+    for (const char* path : {"/404", "/500", "/moved", "/gone", "/hang", "/404.png"}) {
+      EXPECT_GE(server.Requests(path), 1) << path;
+    }
+    ASSERT_TRUE(show->Running());
+    ::kill(show->pid(), SIGTERM);
+    EXPECT_EQ(show->WaitForExit(), 0);
   }
-  // Each had its turn.
-  for (const char* path : {"/404", "/500", "/moved", "/gone", "/hang", "/404.png"}) {
-    EXPECT_GE(server.Requests(path), 1) << path;
-  }
-  EXPECT_TRUE(show->Running());
-  show->Terminate();
 }
 
 // A list of which every entry fails shows the background colour, and each rotation tick
