@@ -12,6 +12,7 @@
 #include "saver/settings/settings_folder.h"
 #include "saver/startup/end_on_signals.h"
 #include "saver/startup/first_run.h"
+#include "saver/startup/runtime_folder.h"
 #include "saver/startup/session_bus.h"
 #include "saver/texts.h"
 #include "saver/utilities/qt_pointer.h"
@@ -30,6 +31,7 @@ int main(int, char** argv) {
   auto settings = std::make_unique<pgw::SaverSettings>();
   pgw::LoadStartupSettings(*settings, appFolder, pgw::SettingsFolder(appFolder));
 
+  pgw::KeepARuntimeFolder();
   pgw::KeepToTheSessionBus();
   qputenv("QT_QPA_PLATFORM", "xcb");
   QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));

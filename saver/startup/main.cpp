@@ -25,6 +25,7 @@
 #include "saver/startup/first_run.h"
 #include "saver/startup/host_request.h"
 #include "saver/startup/run_mode.h"
+#include "saver/startup/runtime_folder.h"
 #include "saver/startup/session_bus.h"
 #include "saver/texts.h"
 #include "saver/utilities/media_player.h"
@@ -82,6 +83,7 @@ int Main(int argc, char** argv) {
   const bool configure = *mode == pgw::RunMode::Configure || *mode == pgw::RunMode::First;
   if (!configure && !hostWindow && settings->PasswordProtection) return BecomeTheGuard(appFolder);
 
+  pgw::KeepARuntimeFolder();
   pgw::KeepToTheSessionBus();
   // The browser engine refuses its sandbox when run as root (as CI does); only then is it
   // turned off.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines macros (None, Bool) that its names would clash with.
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 
@@ -132,6 +133,26 @@ TEST_F(HostedShow, EffectPlaysInTheWindowAndNowhereElse) {
   EXPECT_TRUE(test::WaitFor([&] { return InHost(kWidth / 2, kHeight / 2) == kGreen; }));
   EXPECT_FALSE(greyOutside) << "the effect showed outside the host's window";
   EndsOnTerm();
+}
+
+// A host keeps what its savers print in its log, and MATE's starts them in a reduced
+// environment (no XDG_RUNTIME_DIR, no session bus): a run with the clock and an effect
+// prints nothing there.
+TEST_F(HostedShow, PrintsNothingIntoTheHostsLog) {
+  WriteSettings("Withold=2\r\nEfekat=9\r\nSat=True\r\n");
+  const int printed =
+      ::open(folder.File("printed.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(printed, 0);
+  show.emplace(std::vector<std::string>{"env", "-i", "DISPLAY=" + std::string(getenv("DISPLAY")),
+                                        "PATH=/usr/bin:/bin", "HOME=" + folder.File("home"),
+                                        "TMPDIR=" + folder.path(), saver, "-window-id", Hex(host)},
+               test::ChildOutputs{printed, printed});
+  ::close(printed);
+  EXPECT_TRUE(test::WaitFor([&] { return InHost(kWidth / 2, kHeight / 2) == kGreen; },
+                            std::chrono::seconds(20)))
+      << "the second entry never showed";
+  EndsOnTerm();
+  EXPECT_EQ(folder.Read("printed.txt"), "");
 }
 
 TEST_F(HostedShow, TakesTheWindowFromXScreenSaversVariable) {
