@@ -102,7 +102,8 @@ struct OpenedWindow {
   SaverSettings settings = LoadedSettings();
   Form2 window{settings, RunMode::Configure, Folder(),
                SettingsWindowPlatform{dialogs, shell, player, [] {}, [] {},
-                                      [](bool, std::string&) { return true; }}};
+                                      [](bool, std::string&) { return true; },
+                                      [](std::function<void(bool)> answer) { answer(false); }}};
 };
 
 // Opening the window, and "Save changes" writing the file back.

@@ -26,9 +26,14 @@ QMessageBox* MessageBox(const std::string& text, const std::string& title) {
 
 }  // namespace
 
-void ShowMessageBox(const std::string& text, const std::string& title) {
+void ShowMessageBox(const std::string& text, const std::string& title,
+                    std::function<void()> closed) {
   QMessageBox* box = MessageBox(text, title);
   box->setStandardButtons(QMessageBox::Ok);
+  if (closed) {
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [closed = std::move(closed)](int) { closed(); });
+  }
   box->open();
 }
 

@@ -10,8 +10,10 @@
 
 namespace pgw {
 
-// A message to the user, its text and its title; it returns while the message shows.
-using ShowMessage = std::function<void(const std::string& text, const std::string& title)>;
+// A message to the user, its text and its title; it returns while the message shows, and
+// `closed`, where given, runs once the user has closed it.
+using ShowMessage = std::function<void(const std::string& text, const std::string& title,
+                                       std::function<void()> closed)>;
 // A question to the user; it returns while the question shows, and `answer` later gets
 // whether the user said yes.
 using AskYesNo = std::function<void(const std::string& text, const std::string& title,
@@ -24,7 +26,8 @@ using RunCommand = std::function<bool(const std::vector<std::string>& command, s
 
 // Message boxes that open without waiting, the user's PATH, a command run for up to
 // ten seconds.
-void ShowMessageBox(const std::string& text, const std::string& title);
+void ShowMessageBox(const std::string& text, const std::string& title,
+                    std::function<void()> closed);
 void AskYesNoBox(const std::string& text, const std::string& title,
                  std::function<void(bool yes)> answer);
 std::optional<std::string> FindOnPath(const std::string& name);

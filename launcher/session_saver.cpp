@@ -62,7 +62,8 @@ const SessionSaver& MateSaver() {
                                   "mate-screensaver-command",
                                   MateCommands,
                                   {"gsettings", "get", "org.mate.lockdown", "disable-lock-screen"},
-                                  MateLocksWhenAsked};
+                                  MateLocksWhenAsked,
+                                  {"gsettings", "get", "org.mate.screensaver", "themes"}};
   return saver;
 }
 
@@ -74,7 +75,8 @@ const SessionSaver& XfceSaver() {
                                   "xfce4-screensaver-command",
                                   XfceCommands,
                                   {"xfconf-query", "-c", kXfceChannel, "-p", "/lock/enabled"},
-                                  XfceLocksWhenAsked};
+                                  XfceLocksWhenAsked,
+                                  {"xfconf-query", "-c", kXfceChannel, "-p", "/saver/themes/list"}};
   return saver;
 }
 
@@ -85,6 +87,19 @@ const SessionSaver* RunningSessionSaver(bool xscreensaverRuns,
     if (held(saver->busName)) return saver;
   }
   return nullptr;
+}
+
+bool ListsTheme(std::string_view printed, std::string_view theme) {
+  // A name stands between quotes, or alone on its line.
+  const auto bound = [](char c) { return c == '\'' || c == '\n' || c == '\r'; };
+  for (std::size_t at = printed.find(theme); at != std::string_view::npos;
+       at = printed.find(theme, at + 1)) {
+    const std::size_t end = at + theme.size();
+    if ((at == 0 || bound(printed[at - 1])) && (end == printed.size() || bound(printed[end]))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string SaverTheme(std::string_view entryName) {

@@ -29,6 +29,8 @@ struct SessionSaver {
   // when the command ended without one.
   Command lockSetting;
   bool (*locksWhenAsked)(std::optional<bool> setting);
+  // The command that prints the themes it runs.
+  Command themesSetting;
 };
 
 const SessionSaver& MateSaver();
@@ -39,6 +41,10 @@ const SessionSaver& XfceSaver();
 // `held` says is taken; none where neither runs.
 const SessionSaver* RunningSessionSaver(bool xscreensaverRuns,
                                         const std::function<bool(std::string_view)>& held);
+
+// Whether what a saver's `themesSetting` printed names `theme`: as gsettings prints a list
+// (['a', 'b']) or xfconf-query an array (one value a line).
+bool ListsTheme(std::string_view printed, std::string_view theme);
 
 // The theme the entry file `entryName` is known as: "screensavers-pagewheel" for
 // "pagewheel.desktop".

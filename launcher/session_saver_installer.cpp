@@ -43,38 +43,42 @@ void SessionSaverInstaller::Install(const std::string& saverPath) {
     desktop_.showMessage(std::string(saver_.name) + std::string(t::kNeedsSaverLink) +
                              "sudo ln -sfn " + ShellWord(saverPath) + " " + ShellWord(files_.link) +
                              std::string(t::kClickAgain),
-                         title);
+                         title, {});
     return;
   }
   std::string error;
-  bool unseen = false;
-  if (!EnsureEntry(unseen, error)) {
-    desktop_.showMessage(std::string(t::kNotRegistered) + error, title);
+  if (!EnsureEntry(error)) {
+    desktop_.showMessage(std::string(t::kNotRegistered) + error, title, {});
     return;
   }
   const bool lock = SaverProtects(saverPath);
   for (const Command& command : saver_.commands(SaverTheme(files_.entryName), lock)) {
     if (!desktop_.run(command, error)) {
-      desktop_.showMessage(std::string(t::kNotRegistered) + error, title);
+      desktop_.showMessage(std::string(t::kNotRegistered) + error, title, {});
       return;
     }
   }
-  if (unseen) RestartSaver();
-  if (lock) desktop_.showMessage(std::string(t::kLocksWithLoginPassword), title);
+  RestartSaver();
+  // The user reads what the lock means before the saver's settings open over it.
+  if (lock) {
+    desktop_.showMessage(t::LocksWithLoginPasswordMessage(), title, [this] { OpenPreferences(); });
+    return;
+  }
+  OpenPreferences();
+}
+
+void SessionSaverInstaller::OpenPreferences() {
   if (const std::optional<std::string> program =
           desktop_.findProgram(std::string(saver_.preferences))) {
     starter_.Start(*program, {});
   }
 }
 
-bool SessionSaverInstaller::EnsureEntry(bool& unseen, std::string& error) {
+bool SessionSaverInstaller::EnsureEntry(std::string& error) {
   if (FindSaverEntry(files_.dataFolders, files_.entryName)) return true;
-  // The saver watches the folders of entries that were there when it started: the user's
-  // applications folder, where there was one, but not a folder made inside it later.
   const std::filesystem::path entry =
       std::filesystem::path(files_.dataFolders.front()) / t::kSaverEntryFolder / files_.entryName;
   std::error_code failure;
-  unseen = !std::filesystem::is_directory(entry.parent_path().parent_path(), failure);
   std::filesystem::create_directories(entry.parent_path(), failure);
   if (failure) {
     error = entry.parent_path().string() + ": " + failure.message();
@@ -84,6 +88,10 @@ bool SessionSaverInstaller::EnsureEntry(bool& unseen, std::string& error) {
 }
 
 void SessionSaverInstaller::RestartSaver() {
+  // A running saver reads its entries as it starts, and the theme it is set to when the
+  // setting changes: an entry it has not read by then (one just written, or in a folder
+  // made after it started) leaves it blanking the screen and running nothing until it
+  // starts again.
   std::string error;
   if (!desktop_.run({std::string(saver_.control), "--exit"}, error)) return;
   // The saver gives up its name on the bus as it ends; a new one started before then

@@ -1,9 +1,8 @@
 // The saver registered as the screen saver of MATE or Xfce: listed by a desktop entry
 // where that saver looks (the user's own copy where no data folder has one), reachable
 // through a link in that saver's folders, chosen as its one saver with its screen lock on
-// where the saver's password protection is, then the saver's settings program opened. A
-// saver that was started before the user's folder of entries existed does not notice the
-// new entry, and is started again.
+// where the saver's password protection is, then the saver's settings program opened. The
+// running saver is started again, so that its next activation runs Pagewheel.
 #pragma once
 
 #include <functional>
@@ -47,11 +46,11 @@ class SessionSaverInstaller : public SaverInstaller {
 
  private:
   // Writes the user's own entry where no data folder lists the saver; false, with the
-  // reason in `error`, where it cannot. `unseen` tells whether the running saver cannot
-  // have seen it: its folder of entries is new.
-  bool EnsureEntry(bool& unseen, std::string& error);
+  // reason in `error`, where it cannot.
+  bool EnsureEntry(std::string& error);
   // Ends the running saver and starts it again, so that it reads the entries anew.
   void RestartSaver();
+  void OpenPreferences();
 
   const SessionSaver& saver_;
   Files files_;

@@ -3,6 +3,7 @@
 // writes and says.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "saver/texts.h"
@@ -92,11 +93,12 @@ inline constexpr std::string_view kStartXScreenSaverQuestion =
     "Start XScreenSaver now, and at every login?";
 inline constexpr std::string_view kNotInAutostart =
     "XScreenSaver runs now, but it could not be set to start at every login.\n\n";
-inline constexpr std::string_view kLocksWithLoginPassword =
+inline constexpr std::string_view kLocksNow =
     "Pagewheel's password protection is on, so the screen saver now locks the screen when "
-    "Pagewheel starts.\n\n"
-    "The screen then unlocks with your login password: run by the desktop's screen saver, "
-    "Pagewheel never asks for its own password.";
+    "Pagewheel starts.\n\n";
+inline std::string LocksWithLoginPasswordMessage() {
+  return std::string(kLocksNow) + std::string(texts::kLoginPasswordUnlocksMessage);
+}
 // Where MATE's or Xfce's screen saver cannot run Pagewheel from where it is: the saver's
 // name, this text, the command that links Pagewheel into the saver's folders, then the
 // last line.

@@ -41,7 +41,7 @@ XScreenSaverInstaller::XScreenSaverInstaller(Files files, Desktop desktop, Progr
 void XScreenSaverInstaller::Install(const std::string& saverPath) {
   const std::string title(t::kInstallTitle);
   if (!desktop_.findProgram(std::string(t::kXScreenSaverProgram))) {
-    desktop_.showMessage(std::string(t::kNoXScreenSaver), title);
+    desktop_.showMessage(std::string(t::kNoXScreenSaver), title, {});
     return;
   }
   // Under XScreenSaver the show never asks for its own password: where Pagewheel's
@@ -50,10 +50,19 @@ void XScreenSaverInstaller::Install(const std::string& saverPath) {
   std::string error;
   const std::string command = XScreenSaverCommandPath(saverPath, files_.saverLink);
   if (!RegisterInXScreenSaverFile(files_.settings, command, lock, error)) {
-    desktop_.showMessage(std::string(t::kNotRegistered) + error, title);
+    desktop_.showMessage(std::string(t::kNotRegistered) + error, title, {});
     return;
   }
-  if (lock) desktop_.showMessage(std::string(t::kLocksWithLoginPassword), title);
+  // The user reads what the lock means before XScreenSaver's settings open over it.
+  if (lock) {
+    desktop_.showMessage(t::LocksWithLoginPasswordMessage(), title,
+                         [this, title] { Finish(title); });
+    return;
+  }
+  Finish(title);
+}
+
+void XScreenSaverInstaller::Finish(const std::string& title) {
   if (desktop_.daemonRuns()) {
     OpenSettingsProgram();
     return;
@@ -84,7 +93,7 @@ void XScreenSaverInstaller::StartDaemon(const std::string& title) {
                               std::string(t::kXScreenSaverAutostartTail);
     ReplaceFile(files_.autostart, entry, FileAccess::Usual, error);
   }
-  if (!error.empty()) desktop_.showMessage(std::string(t::kNotInAutostart) + error, title);
+  if (!error.empty()) desktop_.showMessage(std::string(t::kNotInAutostart) + error, title, {});
 }
 
 void XScreenSaverInstaller::OpenSettingsProgram() {

@@ -42,6 +42,9 @@ class XScreenSaverInstaller : public SaverInstaller {
 
  private:
   // Starts XScreenSaver's daemon now and at every login, where the user agrees.
+  // What follows the registration: XScreenSaver started where it does not run (if the
+  // user wants), then its settings program opened.
+  void Finish(const std::string& title);
   void StartDaemon(const std::string& title);
   void OpenSettingsProgram();
 

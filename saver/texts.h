@@ -230,6 +230,11 @@ inline constexpr std::string_view kEntriesNotKeptMessageEnd =
     "close the window without saving.";
 inline constexpr std::string_view kNotSavedMessage =
     "The settings could not be saved, and nothing was changed:";
+// Where a desktop's screen saver runs Pagewheel with its password protection on: said on
+// saving the protection, and on registering with the desktop's saver.
+inline constexpr std::string_view kLoginPasswordUnlocksMessage =
+    "Under XScreenSaver (or MATE's saver) your login password unlocks the screen: run by the "
+    "desktop's screen saver, Pagewheel never asks for its own password.";
 inline constexpr std::string_view kScreenLockNotInStepMessage =
     "The settings are saved, but XScreenSaver's screen lock could not be changed to follow "
     "the password protection.";

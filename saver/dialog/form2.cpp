@@ -180,7 +180,26 @@ void Form2::Finish(int item) {
     hide();
     // A file that cannot be written leaves the window open with everything as it was.
     if (!WriteSettingsFile()) return;
+    // A new password is not the one that unlocks a desktop's screen saver's lock: the user
+    // hears so before the program ends.
+    if (state.NewPassword) {
+      platform_.askWhetherADesktopSaverRunsPagewheel([this](bool runs) {
+        if (!runs) {
+          End();
+          return;
+        }
+        platform_.dialogs.Message(this,
+                                  {std::string(texts::kLoginPasswordUnlocksMessage),
+                                   std::string(texts::kProgramTitle), MessageButtons::Ok},
+                                  [this](MessageAnswer) { End(); });
+      });
+      return;
+    }
   }
+  End();
+}
+
+void Form2::End() {
   close();
   // A window that "Save changes" hid first no longer counts as the last one to close.
   platform_.endProgram();

@@ -40,6 +40,9 @@ struct SettingsWindowPlatform {
   // After a save that changed the password protection: the desktop's screen saver's own
   // lock follows it (false, with the reason, when it could not be changed).
   std::function<bool(bool protection, std::string& error)> keepScreenLockInStep;
+  // `answer` gets whether a desktop's screen saver is set to run Pagewheel, whose lock then
+  // unlocks with the login password instead of Pagewheel's.
+  std::function<void(std::function<void(bool)> answer)> askWhetherADesktopSaverRunsPagewheel;
 };
 
 class Form2 : public QWidget {
@@ -86,6 +89,8 @@ class Form2 : public QWidget {
   // The same, telling the user `message`, then `reason`; false.
   bool StayOpenTelling(std::string_view message, const std::string& reason);
   void Finish(int item);
+  // Closes the window and ends the program.
+  void End();
 
   SaverSettings& settings_;
   const RunMode mode_;

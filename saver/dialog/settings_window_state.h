@@ -13,6 +13,8 @@ struct SettingsWindowState {
   std::string DialogRepeat;
   // Set by "Save changes": the writer then only saves and starts no preview.
   bool SaveOnly = false;
+  // Set by a save that turned the password protection on or changed its password.
+  bool NewPassword = false;
 };
 
 }  // namespace pgw

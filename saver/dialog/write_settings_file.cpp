@@ -76,7 +76,10 @@ bool Form2::WriteSettingsFile() {
   std::string pageError;
   RenewBackgroundPage(folder, form.backColor, pageError);
   const bool wasProtected = settings_.PasswordProtection;
+  const std::string oldPassword = settings_.Password;
   LoadSettings(settings_);
+  state.NewPassword =
+      settings_.PasswordProtection && (!wasProtected || settings_.Password != oldPassword);
   std::string lockError;
   if (settings_.PasswordProtection != wasProtected &&
       !platform_.keepScreenLockInStep(settings_.PasswordProtection, lockError)) {

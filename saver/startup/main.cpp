@@ -28,6 +28,7 @@
 #include "saver/startup/runtime_folder.h"
 #include "saver/startup/session_bus.h"
 #include "saver/texts.h"
+#include "saver/utilities/desktop_saver_check.h"
 #include "saver/utilities/media_player.h"
 #include "saver/utilities/qt_pointer.h"
 #include "saver/utilities/shell_open.h"
@@ -153,12 +154,15 @@ int Main(int argc, char** argv) {
   if (configure) {
     settingsWindow = std::make_unique<pgw::Form2>(
         *settings, *mode, appFolder,
-        pgw::SettingsWindowPlatform{dialogs, shell, *player, startShow,
-                                    [] { QCoreApplication::quit(); },
-                                    [](bool protection, std::string& error) {
-                                      return pgw::KeepXScreenSaverLockInStep(
-                                          pgw::HomeXScreenSaverFile(), protection, error);
-                                    }});
+        pgw::SettingsWindowPlatform{
+            dialogs, shell, *player, startShow, [] { QCoreApplication::quit(); },
+            [](bool protection, std::string& error) {
+              return pgw::KeepXScreenSaverLockInStep(pgw::HomeXScreenSaverFile(), protection,
+                                                     error);
+            },
+            [&app](std::function<void(bool)> answer) {
+              pgw::AskWhetherADesktopSaverRunsPagewheel(&app, std::move(answer));
+            }});
     settingsWindow->show();
     settingsWindow->raise();
     settingsWindow->activateWindow();

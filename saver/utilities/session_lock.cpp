@@ -4,7 +4,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 #include <ctime>
@@ -17,6 +16,7 @@
 #include "saver/utilities/local_text.h"
 #include "saver/utilities/lock_signs.h"
 #include "saver/utilities/root_property_watch.h"
+#include "saver/utilities/run_and_read.h"
 #include "saver/utilities/x11_windows.h"
 
 namespace pgw {
@@ -72,28 +72,6 @@ bool SaysYes(const QDBusMessage& reply) {
   QVariant answer = reply.arguments().first();
   if (answer.canConvert<QDBusVariant>()) answer = answer.value<QDBusVariant>().variant();
   return answer.typeId() == QMetaType::Bool && answer.toBool();
-}
-
-// Runs `command` (no shell); `ended` gets its exit code and what it printed, or no code
-// when it did not start or did not end by itself. Nothing is called once `owner` is gone;
-// the process goes its own way, and its object goes as it ends.
-void Run(const QStringList& command, QObject* owner,
-         std::function<void(std::optional<int> code, const QByteArray& printed)> ended) {
-  auto* process = new QProcess;
-  QObject::connect(process, &QProcess::finished, owner,
-                   [process, ended](int code, QProcess::ExitStatus status) {
-                     ended(status == QProcess::NormalExit ? std::optional<int>(code) : std::nullopt,
-                           process->readAllStandardOutput());
-                   });
-  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-  QObject::connect(process, &QProcess::errorOccurred, owner, [ended](QProcess::ProcessError error) {
-    if (error == QProcess::FailedToStart) ended(std::nullopt, {});
-  });
-  QObject::connect(process, &QProcess::errorOccurred, process,
-                   [process](QProcess::ProcessError error) {
-                     if (error == QProcess::FailedToStart) process->deleteLater();
-                   });
-  process->start(command.first(), command.mid(1));
 }
 
 // One lock of the session, from the request to `done`: the ways in turn and, once one
@@ -177,14 +155,14 @@ class LockAttempt : public QObject {
       TryWay(way + 1);
       return;
     }
-    Run(QStringList{program} + command.arguments, this,
-        [this, way](std::optional<int> code, const QByteArray&) {
-          if (code == 0) {
-            Taken(way);
-          } else {
-            TryWay(way + 1);
-          }
-        });
+    RunAndRead(QStringList{program} + command.arguments, this,
+               [this, way](std::optional<int> code, const QByteArray&) {
+                 if (code == 0) {
+                   Taken(way);
+                 } else {
+                   TryWay(way + 1);
+                 }
+               });
   }
 
   void Taken(std::size_t way) {
@@ -307,15 +285,16 @@ class LockAttempt : public QObject {
     }
     QStringList command;
     for (const std::string& word : saver.lockSetting) command << LocalText(word);
-    Run(command, this, [this, &saver, answer](std::optional<int> code, const QByteArray& printed) {
-      // A tool that did not run says nothing; where it printed no value, the saver's
-      // rule tells what that means.
-      const bool locks =
-          code && saver.locksWhenAsked(*code == 0 ? ParseBooleanSetting(printed.toStdString())
-                                                  : std::nullopt);
-      locksWhenAsked_[&saver] = locks;
-      answer(locks);
-    });
+    RunAndRead(
+        command, this, [this, &saver, answer](std::optional<int> code, const QByteArray& printed) {
+          // A tool that did not run says nothing; where it printed no value, the saver's
+          // rule tells what that means.
+          const bool locks =
+              code && saver.locksWhenAsked(*code == 0 ? ParseBooleanSetting(printed.toStdString())
+                                                      : std::nullopt);
+          locksWhenAsked_[&saver] = locks;
+          answer(locks);
+        });
   }
 
   X11Windows& windows_;

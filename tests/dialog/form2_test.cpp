@@ -47,6 +47,10 @@ class SettingsWindow : public testing::Test {
                                           screenLocks.push_back(protection);
                                           error = screenLockError;
                                           return screenLockError.empty();
+                                        },
+                                        [this](std::function<void(bool)> answer) {
+                                          ++desktopSaverAsked;
+                                          answer(desktopSaverRunsPagewheel);
                                         }});
     form->show();
     return *form;
@@ -93,6 +97,8 @@ class SettingsWindow : public testing::Test {
   int programEnds = 0;
   std::vector<bool> screenLocks;  // what the screen saver's lock was told to follow
   std::string screenLockError;    // why it could not, when it could not
+  bool desktopSaverRunsPagewheel = false;
+  int desktopSaverAsked = 0;
   std::optional<Form2> form;
 };
 
@@ -633,6 +639,60 @@ TEST_F(SettingsWindow, ScreenLockFollowsAChangedPasswordProtection) {
   saved.SettingsPath = settings.SettingsPath;
   LoadSettings(saved);
   EXPECT_FALSE(saved.PasswordProtection);
+}
+
+// Under a desktop's screen saver the login password unlocks the screen: a save that turns
+// the protection on, or changes its password, says so where such a saver runs Pagewheel,
+// and the program ends once the user has read it. Other saves ask nothing.
+TEST_F(SettingsWindow, ANewPasswordUnderADesktopSaverIsToldTheLoginPasswordUnlocks) {
+  struct Row {
+    const char* name;
+    bool wasProtected;
+    const char* password;
+    bool saverRuns;
+    bool told;
+  };
+  const Row rows[] = {
+      {"turned on, a saver runs Pagewheel", false, "pass word", true, true},
+      {"password changed, a saver runs Pagewheel", true, "new word", true, true},
+      {"turned on, no saver runs Pagewheel", false, "pass word", false, false},
+      {"saved as it was", true, "pass word", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    settings = SaverSettings{};
+    settings.SettingsPath = folder.File("pgwh.ini");
+    settings.Pages[0] = "/home/me/a.htm";
+    settings.PasswordProtection = row.wasProtected;
+    settings.Password = row.wasProtected ? "pass word" : "";
+    dialogs.messages.clear();
+    desktopSaverAsked = 0;
+    programEnds = 0;
+    desktopSaverRunsPagewheel = row.saverRuns;
+    Open();
+    Find<QCheckBox>(*form->Frame14, "Check6")->setChecked(true);
+    Find<QLineEdit>(*form->Frame14, "Text4")->setText(row.password);
+    Find<QLineEdit>(*form->Frame14, "Text5")->setText(row.password);
+    form->MenuItemClick(3, 1);
+    EXPECT_EQ(desktopSaverAsked, std::string(row.name) == "saved as it was" ? 0 : 1);
+    if (row.told) {
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].text,
+                "Under XScreenSaver (or MATE's saver) your login password unlocks the screen: "
+                "run by the desktop's screen saver, Pagewheel never asks for its own password.");
+      EXPECT_FALSE(dialogs.messages[0].errorIcon);
+      EXPECT_EQ(programEnds, 0) << "the program ended before the user read it";
+      dialogs.Answer(MessageAnswer::Ok);
+    } else {
+      EXPECT_TRUE(dialogs.messages.empty());
+    }
+    EXPECT_EQ(programEnds, 1);
+    SaverSettings saved;
+    saved.SettingsPath = settings.SettingsPath;
+    LoadSettings(saved);
+    EXPECT_TRUE(saved.PasswordProtection);
+    EXPECT_EQ(saved.Password, row.password);
+  }
 }
 
 // Saving writes the controls' state whole, for the owner alone, and reads it back into

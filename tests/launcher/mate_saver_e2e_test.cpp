@@ -199,8 +199,8 @@ struct Starter : ProgramStarter {
 };
 
 // The user's folder of desktop entries is there before MATE's saver starts, as on most
-// desktops (`entriesSeen`), or made by the registration, which then starts MATE's saver
-// again so that it sees the new entry. Either way, told to activate, it runs Pagewheel.
+// desktops (`entriesSeen`), or made by the registration. Either way the registration starts
+// the running saver again, and its very next activation runs Pagewheel.
 class MateSaverRegistration : public MateSaverHost, public testing::WithParamInterface<bool> {};
 
 TEST_P(MateSaverRegistration, RunsPagewheelOnceRegistered) {
@@ -224,30 +224,24 @@ TEST_P(MateSaverRegistration, RunsPagewheelOnceRegistered) {
       MateSaver(),
       {PGW_SAVER_LINK, DataFolders(), std::string(launcher_texts::kSaverEntryName),
        test::ReadFile(PGW_SAVER_ENTRY)},
-      {[&](const std::string& text, const std::string&) { messages.push_back(text); }, FindOnPath,
-       RunToEnd, SessionBusNameHeld},
+      {[&](const std::string& text, const std::string&, std::function<void()>) {
+         messages.push_back(text);
+       },
+       FindOnPath, RunToEnd, SessionBusNameHeld},
       starter);
   Unreached xscreensaver("XScreenSaver"), xfce("Xfce's saver");
   DesktopSaverInstaller(probe, {xscreensaver, mate, xfce}).Install(saver.string());
   EXPECT_TRUE(messages.empty()) << messages.front();
-  std::vector<std::string> expected = {"/usr/bin/mate-screensaver-preferences"};
-  if (!entriesSeen) expected.insert(expected.begin(), "mate-screensaver");
-  EXPECT_EQ(starter.started, expected);
-  EXPECT_EQ(daemon->Running(), entriesSeen) << "MATE's saver started again for nothing";
+  EXPECT_EQ(starter.started, (std::vector<std::string>{"mate-screensaver",
+                                                       "/usr/bin/mate-screensaver-preferences"}));
+  EXPECT_FALSE(daemon->Running()) << "MATE's saver was not started again";
   ASSERT_TRUE(test::WaitFor([&] { return probe.busNameHeld("org.mate.ScreenSaver"); }))
       << "MATE's saver did not come back";
 
-  // MATE's saver reads a new entry a moment after it appears, as it watches its folders
-  // with a delay; until then an activation blanks the screen and runs nothing.
-  ASSERT_TRUE(test::WaitFor([&] {
-    if (Command({"mate-screensaver-command", "--activate"}) != 0) return false;
-    if (test::WaitFor([&] { return !test::ProcessesRunning(saver).empty(); },
-                      std::chrono::seconds(2))) {
-      return true;
-    }
-    Command({"mate-screensaver-command", "--deactivate"});
-    return false;
-  })) << "MATE's saver never ran Pagewheel.scr\n"
+  // Its next activation runs Pagewheel.
+  ASSERT_EQ(Command({"mate-screensaver-command", "--activate"}), 0);
+  ASSERT_TRUE(test::WaitFor([&] { return !test::ProcessesRunning(saver).empty(); }))
+      << "MATE's saver did not run Pagewheel.scr at its first activation\n"
       << test::ReadFile(log);
   ASSERT_TRUE(test::WaitFor([&] { return pixels->Centre() == kRed; }, std::chrono::seconds(60)))
       << "the first page never showed\n"

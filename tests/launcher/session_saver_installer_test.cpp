@@ -41,7 +41,10 @@ struct FakeSession : ProgramStarter {
   SessionSaverInstaller Installer(const SessionSaver& saver) {
     return SessionSaverInstaller(
         saver, {link, {userData, systemData}, "pagewheel.desktop", kEntry},
-        {[this](const std::string& text, const std::string&) { messages.push_back(text); },
+        {[this](const std::string& text, const std::string&, std::function<void()> closed) {
+           messages.push_back(text);
+           if (closed) openMessages.push_back(std::move(closed));
+         },
          [](const std::string& name) -> std::optional<std::string> { return "/usr/bin/" + name; },
          [this](const std::vector<std::string>& command, std::string& error) {
            ran.push_back(command);
@@ -67,6 +70,7 @@ struct FakeSession : ProgramStarter {
   const std::string systemData = home.File("system data");
   std::string failing;
   std::vector<std::string> messages;
+  std::vector<std::function<void()>> openMessages;  // what follows their closing
   std::vector<std::vector<std::string>> ran;
   std::vector<std::string> busAsked;
   std::vector<std::pair<std::string, std::vector<std::string>>> started;
@@ -87,34 +91,57 @@ TEST(SessionSaverInstaller, MakesPagewheelMatesOneSaver) {
     const std::vector<std::vector<std::string>> expected = {
         {"gsettings", "set", "org.mate.screensaver", "mode", "single"},
         {"gsettings", "set", "org.mate.screensaver", "themes", "['screensavers-pagewheel']"},
-        {"gsettings", "set", "org.mate.screensaver", "idle-activation-enabled", "true"}};
+        {"gsettings", "set", "org.mate.screensaver", "idle-activation-enabled", "true"},
+        {"mate-screensaver-command", "--exit"}};
     EXPECT_EQ(session.ran, expected);
-    ASSERT_EQ(session.started.size(), 1u);
-    EXPECT_EQ(session.started[0].first, "/usr/bin/mate-screensaver-preferences");
+    ASSERT_EQ(session.started.size(), 2u);
+    EXPECT_EQ(session.started[0].first, "mate-screensaver");
+    EXPECT_EQ(session.started[1].first, "/usr/bin/mate-screensaver-preferences");
   }
 }
 
-// A saver that started before the user had a folder of desktop entries watches none, and
-// never sees the new entry: it is ended, and started again once its name has left the
-// bus. A saver that can see the entry keeps running. An entry that an install put in a
+// The themes a saver runs, as its settings tools print them: Pagewheel's theme is named
+// whole, not as a part of another name.
+TEST(SessionSaver, ThemesAreReadAsTheToolsPrintThem) {
+  struct Row {
+    const char* printed;
+    bool lists;
+  };
+  const Row rows[] = {
+      {"['screensavers-pagewheel']\n", true},
+      {"['screensavers-gnomelogo-floaters', 'screensavers-pagewheel']\n", true},
+      {"Value is an array with 1 items:\n\nscreensavers-pagewheel\n", true},
+      {"['screensavers-pagewheel-old']\n", false},
+      {"['my-screensavers-pagewheel']\n", false},
+      {"@as []\n", false},
+      {"", false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ListsTheme(row.printed, SaverTheme("pagewheel.desktop")), row.lists) << row.printed;
+  }
+}
+
+// A running saver reads its entries as it starts and its theme as the setting changes:
+// an entry it has not read by then leaves it blanking the screen. Wherever the entry is
+// (written for the user, in a folder made just now, or installed in a data folder), the
+// saver is ended once the settings are made, and started again once its name has left
+// the bus, so that its next activation runs Pagewheel. An entry that an install put in a
 // data folder is the one the saver lists: the user gets no copy of their own.
-TEST(SessionSaverInstaller, RestartsASaverThatCannotSeeTheNewEntry) {
+TEST(SessionSaverInstaller, RestartsTheRunningSaverSoThatItRunsPagewheelNext) {
   struct Row {
     const char* name;
     std::function<void(FakeSession&)> arrange;
-    bool restarts;
   };
   const Row rows[] = {
-      {"no folder of entries", [](FakeSession&) {}, true},
-      {"no data folder at all", [](FakeSession& s) { fs::remove_all(s.userData); }, true},
+      {"no folder of entries", [](FakeSession&) {}},
+      {"no data folder at all", [](FakeSession& s) { fs::remove_all(s.userData); }},
       {"a folder of entries",
-       [](FakeSession& s) { fs::create_directories(s.userData + "/applications"); }, false},
+       [](FakeSession& s) { fs::create_directories(s.userData + "/applications"); }},
       {"an entry installed",
        [](FakeSession& s) {
          fs::create_directories(s.systemData + "/applications/screensavers");
          s.home.Write("system data/applications/screensavers/pagewheel.desktop", "installed");
-       },
-       false},
+       }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -124,19 +151,12 @@ TEST(SessionSaverInstaller, RestartsASaverThatCannotSeeTheNewEntry) {
     EXPECT_TRUE(session.messages.empty());
     EXPECT_EQ(fs::exists(session.UserEntry()), std::string(row.name) != "an entry installed");
     const std::vector<std::string> exit = {"xfce4-screensaver-command", "--exit"};
-    const bool exited =
-        std::find(session.ran.begin(), session.ran.end(), exit) != session.ran.end();
-    EXPECT_EQ(exited, row.restarts);
+    EXPECT_EQ(session.ran.back(), exit) << "the settings come first, so the new saver reads them";
+    EXPECT_EQ(session.busAsked.size(), 3u);
     std::vector<std::string> started;
     for (const auto& [program, arguments] : session.started) started.push_back(program);
-    if (row.restarts) {
-      EXPECT_EQ(session.ran.back(), exit) << "the settings come first, so the new saver reads them";
-      EXPECT_EQ(session.busAsked.size(), 3u);
-      EXPECT_EQ(started, (std::vector<std::string>{"xfce4-screensaver",
-                                                   "/usr/bin/xfce4-screensaver-preferences"}));
-    } else {
-      EXPECT_EQ(started, std::vector<std::string>{"/usr/bin/xfce4-screensaver-preferences"});
-    }
+    EXPECT_EQ(started, (std::vector<std::string>{"xfce4-screensaver",
+                                                 "/usr/bin/xfce4-screensaver-preferences"}));
   }
 }
 
@@ -201,7 +221,8 @@ TEST(SessionSaverInstaller, PasswordProtectionTurnsTheSaversLockOn) {
     session.home.Write("saver folder/pgwh.ini", std::string("[Display]\r\nProtection=") +
                                                     (row.protection ? "true" : "false") +
                                                     "\r\nPassword=" + scrambled + "\r\n");
-    session.Installer(*row.saver).Install(session.saver);
+    SessionSaverInstaller installer = session.Installer(*row.saver);
+    installer.Install(session.saver);
     std::vector<std::string> lockSettings;
     for (const std::vector<std::string>& command : session.ran) {
       for (const std::string& word : command) {
@@ -210,9 +231,17 @@ TEST(SessionSaverInstaller, PasswordProtectionTurnsTheSaversLockOn) {
     }
     EXPECT_EQ(lockSettings, row.lockSettings);
     ASSERT_EQ(session.messages.size(), row.protection ? 1u : 0u);
+    const std::string preferences = "/usr/bin/" + std::string(row.saver->preferences);
     if (row.protection) {
-      EXPECT_NE(session.messages[0].find("unlocks with your login password"), std::string::npos);
+      EXPECT_NE(session.messages[0].find(
+                    "Under XScreenSaver (or MATE's saver) your login password unlocks the screen"),
+                std::string::npos);
+      // The saver's settings open once the user has read it, not over it.
+      EXPECT_EQ(session.started.back().first, std::string(row.saver->daemon));
+      ASSERT_EQ(session.openMessages.size(), 1u);
+      session.openMessages[0]();
     }
+    EXPECT_EQ(session.started.back().first, preferences);
   }
 }
 

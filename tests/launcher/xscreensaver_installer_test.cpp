@@ -28,6 +28,7 @@ struct FakeDesktop : ProgramStarter {
   bool daemonRuns = true;
   bool answersYes = true;
   std::vector<std::pair<std::string, std::string>> messages;  // text, title
+  std::vector<std::function<void()>> openMessages;            // what follows their closing
   std::vector<std::string> questions;
   std::vector<std::pair<std::string, std::vector<std::string>>> started;
 
@@ -38,8 +39,10 @@ struct FakeDesktop : ProgramStarter {
     return XScreenSaverInstaller(
         {file, autostart, link},
         XScreenSaverInstaller::Desktop{
-            [this](const std::string& text, const std::string& title) {
+            [this](const std::string& text, const std::string& title,
+                   std::function<void()> closed) {
               messages.emplace_back(text, title);
+              if (closed) openMessages.push_back(std::move(closed));
             },
             [this](const std::string& text, const std::string&, std::function<void(bool)> answer) {
               questions.push_back(text);
@@ -241,13 +244,19 @@ TEST(XScreenSaverInstaller, PasswordProtectionTurnsXScreenSaversLockOn) {
     const std::string file = home.Write(".xscreensaver", kTypical + "lock:\t\tFalse\n");
     FakeDesktop desktop;
     desktop.installed = {"xscreensaver", "xscreensaver-settings"};
-    desktop.Installer(file).Install(saver);
+    XScreenSaverInstaller installer = desktop.Installer(file);
+    installer.Install(saver);
     EXPECT_EQ(XScreenSaverSetting(home.Read(".xscreensaver"), "lock"), row.locks ? "True" : "False")
         << row.display;
     ASSERT_EQ(desktop.messages.size(), row.locks ? 1u : 0u) << row.display;
     if (row.locks) {
-      EXPECT_NE(desktop.messages[0].first.find("unlocks with your login password"),
+      EXPECT_NE(desktop.messages[0].first.find(
+                    "Under XScreenSaver (or MATE's saver) your login password unlocks the screen"),
                 std::string::npos);
+      // The settings program opens once the user has read it, not over it.
+      EXPECT_TRUE(desktop.started.empty());
+      ASSERT_EQ(desktop.openMessages.size(), 1u);
+      desktop.openMessages[0]();
     }
     EXPECT_EQ(desktop.started.size(), 1u) << "the settings program opens all the same";
   }
