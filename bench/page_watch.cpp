@@ -89,6 +89,8 @@ using Clock = std::chrono::steady_clock;
 using pgw::bench::ProcessStat;
 using pgw::bench::ReadStat;
 using pgw::bench::ReadStatFile;
+using pgw::bench::RunNanoseconds;
+using pgw::bench::RunSince;
 
 constexpr auto kFirstPageWithin = std::chrono::seconds(60);
 constexpr auto kChangeWithin = std::chrono::seconds(60);
@@ -478,31 +480,35 @@ int MeasureCpu(Screen& screen, const Options& options, const std::vector<long>& 
   std::this_thread::sleep_for(std::chrono::duration<double>(settleS));
   if (!run.Running()) return Fail(run.failure());
 
-  const std::map<pid_t, ProcessStat> before = Descendants();
-  const long long serverBefore = options.server ? TicksOf(options.server) : 0;
+  // The scheduler's nanoseconds of each process's threads, before and after.
+  using Threads = std::map<pid_t, long long>;
+  std::map<pid_t, Threads> before;
+  for (const auto& [pid, stat] : Descendants()) before[pid] = RunNanoseconds(pid);
+  const Threads serverBefore = options.server ? RunNanoseconds(options.server) : Threads();
   const Clock::time_point from = Clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(measureS));
   const std::map<pid_t, ProcessStat> after = Descendants();
-  const long long serverAfter = options.server ? TicksOf(options.server) : 0;
+  std::map<pid_t, Threads> used;
+  for (const auto& [pid, stat] : after) used[pid] = RunNanoseconds(pid);
+  const Threads serverAfter = options.server ? RunNanoseconds(options.server) : Threads();
   const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
   if (!run.Running()) return Fail(run.failure());
-  // Processes born during the stretch count from zero; the time of any that ended during
-  // it is not seen (on a page that stays, none do).
-  const double perSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
-  long long ticks = 0;
+  // Threads and processes born during the stretch count from zero; the time of those that
+  // ended during it is not seen (on a page that stays, hardly any do).
+  const auto share = [seconds](long long ns) {
+    return 100.0 * static_cast<double>(ns) / 1e9 / seconds;
+  };
+  long long total = 0;
   for (const auto& [pid, stat] : after) {
-    auto old = before.find(pid);
-    const long long used = stat.cpuTicks - (old != before.end() ? old->second.cpuTicks : 0);
-    ticks += used;
-    std::fprintf(stderr, "%8.3f %%  %d %s\n",
-                 100.0 * static_cast<double>(used) / perSecond / seconds, pid, stat.name.c_str());
+    const long long ns = RunSince(before[pid], used[pid]);
+    total += ns;
+    std::fprintf(stderr, "%8.3f %%  %d %s\n", share(ns), pid, stat.name.c_str());
   }
   const bool stillShown = screen.Showing(colours, true) >= 0;
   if (!run.End()) return 1;
   if (!stillShown) std::fprintf(stderr, "page_watch: the page was gone at the end\n");
-  std::printf("%.3f %zu %.3f\n", 100.0 * static_cast<double>(ticks) / perSecond / seconds,
-              after.size(),
-              100.0 * static_cast<double>(serverAfter - serverBefore) / perSecond / seconds);
+  std::printf("%.3f %zu %.3f\n", share(total), after.size(),
+              share(RunSince(serverBefore, serverAfter)));
   return 0;
 }
 

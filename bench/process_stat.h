@@ -1,9 +1,11 @@
 // One process or thread as /proc describes it: its name, parent and processor time.
 #pragma once
 
+#include <dirent.h>
 #include <sys/types.h>
 
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -51,6 +53,37 @@ inline std::optional<ProcessStat> ReadStatFile(const std::string& path) {
 
 inline std::optional<ProcessStat> ReadStat(pid_t pid) {
   return ReadStatFile("/proc/" + std::to_string(pid) + "/stat");
+}
+
+// The processor time of each of `pid`'s threads, by thread id, in nanoseconds as the
+// scheduler counts it (/proc/PID/task/TID/schedstat): finer than the clock ticks of
+// /proc/PID/stat, which count a whole tick to whoever runs as it comes, and so miss or
+// double the short runs of a program that wakes a few times a second.
+inline std::map<pid_t, long long> RunNanoseconds(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::map<pid_t, long long> threads;
+  if (DIR* folder = ::opendir(tasks.c_str())) {
+    while (const dirent* entry = ::readdir(folder)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+      long long ns = 0;
+      if (schedstat >> ns) threads[static_cast<pid_t>(std::stol(entry->d_name))] = ns;
+    }
+    ::closedir(folder);
+  }
+  return threads;
+}
+
+// What the threads in `after` ran since `before`: a thread born meanwhile from nothing,
+// one that ended meanwhile not at all.
+inline long long RunSince(const std::map<pid_t, long long>& before,
+                          const std::map<pid_t, long long>& after) {
+  long long sum = 0;
+  for (const auto& [tid, ns] : after) {
+    const auto old = before.find(tid);
+    sum += ns - (old != before.end() ? old->second : 0);
+  }
+  return sum;
 }
 
 }  // namespace pgw::bench

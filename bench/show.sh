@@ -6,7 +6,9 @@
 #      shows the first entry's colour, rounds of the show and the baseline taking turns;
 #   2. processor time on a page that stays (Withold=60, one entry): once the page shows,
 #      5 s to settle, then 20 s measured, the program and all its descendants (the web
-#      engine's helpers), as a percentage of one core; rounds taking turns;
+#      engine's helpers), as a percentage of one core; rounds taking turns; each thread's
+#      nanoseconds as the scheduler counts them (clock ticks miss the short runs of a
+#      program at rest);
 #   3. resident memory of the program and all its descendants after 10 changes of entry
 #      and after 500 (or as many as come within 25 minutes) with Withold=1 and Efekat=7;
 #      the show and the baseline (swapping the same two pages every second) run at the

@@ -49,6 +49,10 @@ ExitAction PointerWatchTick(ExitState& state, const ExitSettings& settings, Scre
   return action;
 }
 
+bool TicksRestWithThePointer(const ExitState& state) {
+  return state.MoveTicks >= kMaxMoveTicks && !state.PasswordPanelVisible;
+}
+
 void ExitBarTick(ExitState& state) {
   if (state.CursorX <= kBarOutPixels) return;
   state.ExitBarLeft = std::max(state.ExitBarLeft - kExitBarWidth, -kExitBarWidth);

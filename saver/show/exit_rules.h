@@ -43,6 +43,9 @@ void ActivateExitRules(ExitState& state);
 // show (or asks for the password); in exit mode 2 the pointer at x <= 40 brings the exit
 // bar into view.
 ExitAction PointerWatchTick(ExitState& state, const ExitSettings& settings, ScreenPoint pointer);
+// Whether a tick changes nothing while the pointer stays where it was: the grace period
+// is long over and no password panel wants the focus kept.
+bool TicksRestWithThePointer(const ExitState& state);
 
 // The exit-bar hiding, every second: once the pointer is right of 100 pixels the bar
 // leaves view, and stays just out of view.

@@ -1,6 +1,10 @@
 // The exit rules at work on the desktop: the pointer watch every 300 ms, the exit bar's
-// hiding every second, and the bar itself. Both the show (without a password) and the
-// guard (with one) end or unlock by them.
+// hiding every second, and the bar itself. The watch asks the X server where the pointer
+// is only after the program saw it move (its windows cover the screen), and once the
+// grace period is over and the pointer rests, it looks every three seconds only (for a
+// move over another program's window) until the program sees a move: a show runs for
+// hours, and each tick wakes the program, each question the X server too. Both the show (without a
+// password) and the guard (with one) end or unlock by them.
 #pragma once
 
 #include <QObject>
@@ -36,16 +40,25 @@ class ExitWatch : public QObject {
   ExitBar& Bar() { return *bar_; }
   ScreenPoint Pointer() const { return {state_.CursorX, state_.CursorY}; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void PointerTick();
+  // Ticks every 300 ms, or every few seconds while the pointer rests.
+  void WatchQuickly(bool quickly);
   void BarTick();
 
   ExitSettings settings_;
+  PointerLayer& pointer_;
   CMouse mouse_;
+  ScreenPoint pointerSeen_{};
+  bool pointerMoved_ = true;  // a move seen since the last tick
+  bool resting_ = false;      // the watch ticks slowly
   std::function<void(ExitAction)> act_;
   ExitState state_;
   ExitBar* bar_;         // belongs to the window it is put in
-  QTimer pointerWatch_;  // every 300 ms
+  QTimer pointerWatch_;  // every 300 ms, or 3 s at rest
   QTimer barHiding_;     // every second
 };
 

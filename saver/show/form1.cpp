@@ -56,6 +56,9 @@ Form1::Form1(SaverSettings& settings, std::string appFolder, ShowPlatform platfo
   Timer4.setInterval(1000);
   Timer5.setInterval(800);
   Timer6.setInterval(1000);
+  // The focus keeper comes on whole seconds, with the program's other timers of a second:
+  // one wake-up for all.
+  Timer5.setTimerType(Qt::VeryCoarseTimer);
   connect(&Timer1, &QTimer::timeout, this, &Form1::RotationTick);
   connect(&Timer4, &QTimer::timeout, this, &Form1::ClockTick);
   connect(&Timer5, &QTimer::timeout, this, &Form1::FocusKeeperTick);

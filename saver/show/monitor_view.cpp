@@ -160,6 +160,8 @@ void MonitorView::BuildControls(QWebEngineProfile* profile) {
   });
   clock_.start();
   connect(&rendererWatchTimer_, &QTimer::timeout, this, &MonitorView::RendererWatchTick);
+  // On whole seconds, with the program's other timers of a second: one wake-up for all.
+  rendererWatchTimer_.setTimerType(Qt::VeryCoarseTimer);
   rendererWatchTimer_.start(kRendererWatchMs);
 
   // Clock panel: a window of its own above the page area, so that a tick redraws only
@@ -533,7 +535,11 @@ void MonitorView::RendererWatchTick() {
   const qint64 pid = page->renderProcessPid();
   if (pid <= 0) return;
   const std::int64_t now = clock_.elapsed();
-  switch (rendererWatch_.Look(now, ResidentBytes(static_cast<pid_t>(pid)))) {
+  // While an entry loads, its renderer answers whatever it does; once the page shows, it is
+  // asked only while it works hard, and a page at rest is left to rest.
+  const bool loading = entryLoading_ && navigatedEntry_ != loadedEntry_;
+  switch (rendererWatch_.Look(now, ResidentBytes(static_cast<pid_t>(pid)),
+                              loading ? std::nullopt : ProcessorTimeMs(static_cast<pid_t>(pid)))) {
     case ProcessWatch::Verdict::Healthy:
       break;
     case ProcessWatch::Verdict::Ask: {

@@ -25,8 +25,12 @@ class ProcessWatch {
   // A look at the process at `now`, which holds `residentBytes` of memory (nothing where
   // that is unknown): End for one that has not answered within kProcessAnswerMs of being
   // asked or holds more than kProcessMemoryBytes; Ask when no question is open (the
-  // caller asks and calls Asked); else Healthy.
-  Verdict Look(std::int64_t now, std::optional<std::int64_t> residentBytes);
+  // caller asks and calls Asked); else Healthy. Given the processor time the process has
+  // used so far (`processorMs`), it is asked only while it works hard (half a core or more
+  // since the last look): a process that holds the show spins, and one at rest is left to
+  // rest instead of being woken every second.
+  Verdict Look(std::int64_t now, std::optional<std::int64_t> residentBytes,
+               std::optional<std::int64_t> processorMs = std::nullopt);
   void Asked(std::int64_t now) { askedAt_ = now; }
   // Whether a question has been open for longer than kProcessLateMs at `now`.
   bool Unanswered(std::int64_t now) const { return askedAt_ && now - *askedAt_ > kProcessLateMs; }
@@ -34,7 +38,12 @@ class ProcessWatch {
   void Answered() { askedAt_.reset(); }
 
  private:
+  struct Sample {
+    std::int64_t at;
+    std::int64_t processorMs;
+  };
   std::optional<std::int64_t> askedAt_;
+  std::optional<Sample> lastSample_;
 };
 
 // The pauses before a process of the show is started again after it died: none after a
@@ -52,5 +61,8 @@ class RestartPause {
 // The memory `pid` holds (its resident set, from /proc), or nothing where it cannot be
 // read.
 std::optional<std::int64_t> ResidentBytes(pid_t pid);
+// The processor time `pid` has used, all its threads together (from /proc), or nothing
+// where it cannot be read.
+std::optional<std::int64_t> ProcessorTimeMs(pid_t pid);
 
 }  // namespace pgw

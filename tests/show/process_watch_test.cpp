@@ -51,6 +51,47 @@ TEST(ProcessWatch, EndsARendererThatDoesNotAnswerOrGrowsTooLarge) {
   }
 }
 
+// Given its processor time, a process is asked only while it works hard (half a core or
+// more since the last look) and otherwise left at rest; an open question is judged as
+// ever, and memory too.
+TEST(ProcessWatch, AsksAProcessOnlyWhileItWorksHard) {
+  struct Step {
+    std::int64_t now;
+    std::int64_t processorMs;
+    ProcessWatch::Verdict expected;
+  };
+  using V = ProcessWatch::Verdict;
+  const std::vector<Step> steps = {
+      {0, 100, V::Ask},         // nothing known yet: asked
+      {1000, 110, V::Healthy},  // 1 % of a core: at rest
+      {2000, 500, V::Healthy},  // 39 %
+      {3000, 1000, V::Ask},     // 50 %: works hard
+      {4000, 2000, V::Ask},     // spins
+  };
+  ProcessWatch watch;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.now);
+    EXPECT_EQ(watch.Look(step.now, 1 << 20, step.processorMs), step.expected);
+  }
+  // Asked while it spins, it is ended once the answer is late; a process at rest that
+  // holds too much memory is ended all the same.
+  watch.Asked(4000);
+  EXPECT_EQ(watch.Look(4000 + kProcessAnswerMs + 1, 1 << 20, 2000), V::End);
+  ProcessWatch resting;
+  EXPECT_EQ(resting.Look(0, 1 << 20, 0), V::Ask);
+  EXPECT_EQ(resting.Look(1000, kProcessMemoryBytes + 1, 1), V::End);
+}
+
+// A process's processor time is read from /proc: this one's grows as it works.
+TEST(ProcessorTimeMs, GrowsAsTheProcessWorks) {
+  const std::optional<std::int64_t> before = ProcessorTimeMs(::getpid());
+  ASSERT_TRUE(before.has_value());
+  volatile std::uint64_t sum = 0;
+  while (ProcessorTimeMs(::getpid()).value_or(0) < *before + 30) sum = sum + 1;
+  EXPECT_EQ(ProcessorTimeMs(-1), std::nullopt);
+  EXPECT_EQ(ProcessorTimeMs(999999999), std::nullopt);
+}
+
 // Deaths in a row wait ever longer, up to 30 s; a page that loads starts the count again.
 TEST(RestartPause, DoublesUpToALimitAndStartsAgainAfterALoad) {
   RestartPause pause;
