@@ -12,7 +12,7 @@ packages=(
   dbus-daemon
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   mate-screensaver libglib2.0-bin python3-gi gir1.2-atspi-2.0 at-spi2-core
-  fonts-liberation2
+  fonts-liberation2 python3.11-doc
   dpkg-dev file lintian
 )
 

@@ -8,10 +8,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "saver/utilities/x11_windows.h"
@@ -113,6 +116,70 @@ class LocalPages : public testing::Test {
   std::vector<std::string> asUser;
   std::optional<test::ChildProcess> show;
 };
+
+// The screen once it shows more than one colour (a page, not the page area's colour
+// before it) and has stayed the same for a second; empty when that never comes in 20 s.
+std::vector<unsigned long> SettledScreen(test::ScreenPixels& pixels) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::vector<unsigned long> last;
+  int same = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::vector<unsigned long> now = pixels.Whole();
+    const bool page = !now.empty() && std::any_of(now.begin(), now.end(),
+                                                  [&](unsigned long p) { return p != now[0]; });
+    same = page && now == last ? same + 1 : 0;
+    if (same == 4) return now;
+    last = std::move(now);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  return {};
+}
+
+// Real pages look in the show exactly as the bare engine draws them, pixel for pixel:
+// Python's tutorial from Debian's python3.11-doc (its scripts, jQuery among them, linked
+// to the system's copies), and a page a browser saved with its files ("My Page.html" and
+// "My Page_files/" with its style, its script, a WebP and an SVG, names with blanks).
+TEST_F(LocalPages, LookAsTheBareEngineDrawsThem) {
+  const std::string tutorial = "/usr/share/doc/python3.11/html/tutorial/index.html";
+  ASSERT_TRUE(fs::is_regular_file(tutorial)) << "python3.11-doc is missing: run tools/deps.sh";
+  Write("saved/My Page_files/style.css",
+        "body { font-family: serif; background: #f4efe6 url('bg.svg') no-repeat right top;"
+        " margin: 40px; } h1 { color: #7a3b0c; } .box { border: 4px solid #335; }");
+  Write("saved/My Page_files/bg.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='200'>"
+        "<circle cx='150' cy='100' r='90' fill='#2a7'/></svg>");
+  Write("saved/My Page_files/script.js",
+        "document.addEventListener('DOMContentLoaded', () => { const p ="
+        " document.createElement('p'); p.className = 'box'; p.textContent = 'Added: ' +"
+        " [1, 2, 3].map(x => x * x).join(', '); document.body.appendChild(p); });");
+  const std::string saved =
+      Write("saved/My Page.html",
+            "<!DOCTYPE html><html><head><meta charset='utf-8'><title>My Page</title>"
+            "<link rel='stylesheet' href='My%20Page_files/style.css'>"
+            "<script src='My%20Page_files/script.js'></script></head><body>"
+            "<h1>A page saved with its files</h1><div class='box'>Caf\xc3\xa9, na\xc3\xafve</div>"
+            "<ul><li>one</li><li>two</li></ul></body></html>");
+  for (const std::string& page : {tutorial, saved}) {
+    SCOPED_TRACE(page);
+    Start({page}, "Withold=60\r\nEfekat=0\r\nHidemouse=False\r\n");
+    const std::vector<unsigned long> shown = SettledScreen(pixels);
+    End();
+    ASSERT_FALSE(shown.empty()) << "the show's screen never settled";
+    std::vector<std::string> command = asUser;
+    command.insert(command.end(), {BARE_WEBVIEW, page});
+    test::ChildProcess bare(command);
+    ASSERT_TRUE(bare.started());
+    const std::vector<unsigned long> drawn = SettledScreen(pixels);
+    ASSERT_TRUE(bare.Running()) << "the bare view ended by itself";
+    ::kill(bare.pid(), SIGTERM);
+    bare.WaitForExit();
+    ASSERT_EQ(drawn.size(), shown.size()) << "the bare view's screen never settled";
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != drawn[i];
+    EXPECT_EQ(differ, 0u) << "pixels that differ from the bare engine's drawing";
+    ASSERT_TRUE(test::WaitFor([&] { return !windows.HasWindowTitled("Pagewheel baseline"); }));
+  }
+}
 
 // Documentation as Sphinx lays it out: a page in "tutorial/" with its style, its logo and
 // its scripts in "../_static/", one script a link to a file of the system's (as Debian

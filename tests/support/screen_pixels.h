@@ -6,6 +6,7 @@
 #include <X11/extensions/Xfixes.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/colours.h"
 
@@ -40,6 +41,22 @@ class ScreenPixels {
     }
     XFree(cursor);
     return drawn;
+  }
+
+  // Every pixel of the screen, row by row, as the X server holds them; empty where the
+  // screen cannot be read.
+  std::vector<unsigned long> Whole() {
+    XImage* image =
+        XGetImage(display_, DefaultRootWindow(display_), 0, 0, static_cast<unsigned>(width()),
+                  static_cast<unsigned>(height()), AllPlanes, ZPixmap);
+    std::vector<unsigned long> pixels;
+    if (image == nullptr) return pixels;
+    pixels.reserve(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
+    for (int y = 0; y < height(); ++y) {
+      for (int x = 0; x < width(); ++x) pixels.push_back(XGetPixel(image, x, y));
+    }
+    XDestroyImage(image);
+    return pixels;
   }
 
   Rgb At(int x, int y) {
