@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -156,9 +157,14 @@ class ShowOfSettingsFile : public ShowWindow {
   }
   // The page area's colour over the browser until the show reveals it.
   QWidget* BrowserCover() { return View()->findChild<QWidget*>(QStringLiteral("BrowserCover")); }
-  // Waits until the show has read the pointer's place `times` more times, or has ended.
-  bool PointerRead(int times) {
-    const int until = pointer.reads + times;
+  // Moves the pointer to `at`, as the show sees a move: its place changes and the view
+  // gets a move event. Then waits until the pointer watch has looked, or the show ended.
+  bool MovePointer(ScreenPoint at) {
+    pointer.at = at;
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(at.x, at.y), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(View(), &move);
+    const int until = pointer.reads + 1;
     return QTest::qWaitFor([&] { return pointer.reads >= until || form->ShowEnding(); });
   }
 
@@ -194,17 +200,28 @@ TEST_F(ShowOfSettingsFile, AnyKeyEndsIt) {
 
 // A move of more than 3 pixels since the pointer watch last looked ends the show, a move
 // of 3 does not; nor does the show's own move of the pointer to (400, 300) as it starts.
+// The watch looks where the pointer is once it has seen it move.
 TEST_F(ShowOfSettingsFile, MoveOfFourPixelsEndsItThreeDoNot) {
   OpenWith("Withold=60\r\n");
   EXPECT_EQ(pointer.at, (ScreenPoint{400, 300}));
-  // The watch reads x and y at each look: six looks, past its grace after the start.
-  ASSERT_TRUE(PointerRead(12));
+  // Six looks, past its grace after the start, at the place it parked the pointer.
+  for (int look = 0; look < 6; ++look) ASSERT_TRUE(MovePointer({400, 300}));
   ASSERT_FALSE(form->ShowEnding()) << "the move to (400, 300) ended the show";
-  pointer.at = {403, 297};
-  ASSERT_TRUE(PointerRead(4));
+  ASSERT_TRUE(MovePointer({403, 297}));
+  ASSERT_TRUE(MovePointer({403, 297}));
   EXPECT_FALSE(form->ShowEnding()) << "a move of 3 pixels ended the show";
-  pointer.at = {407, 297};
+  ASSERT_TRUE(MovePointer({407, 297}));
   EXPECT_TRUE(QTest::qWaitFor([&] { return form->ShowEnding(); }));
+}
+
+// A pointer at rest is looked at all the same, every few seconds: a move over another
+// program's window, which the show never sees, ends it too.
+TEST_F(ShowOfSettingsFile, MoveUnseenByTheShowEndsItAfterAWhile) {
+  OpenWith("Withold=60\r\n");
+  for (int look = 0; look < 6; ++look) ASSERT_TRUE(MovePointer({400, 300}));
+  ASSERT_FALSE(form->ShowEnding());
+  pointer.at = {500, 400};
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->ShowEnding(); }, 20000));
 }
 
 // A withhold time that is no number keeps the first entry for good, where a number

@@ -171,16 +171,20 @@ TEST(ScrollBars, HiddenOnesLeaveTheWholeWidthOfThePageInView) {
       test::ChildProcess show({"env", "DISPLAY=" + xvfb.name(), saver, "/S"});
       ASSERT_TRUE(test::WaitFor([&] { return pixels.Centre() == kRed; }))
           << "the page never showed; the centre is " << test::Describe(pixels.Centre());
+      // A large screen is drawn a part at a time: what is looked at is waited for.
       const int right = pixels.width() - 1;
-      EXPECT_EQ(pixels.At(0, 0), kBlue) << "the page's top-left corner is cut off";
-      EXPECT_EQ(pixels.At(59, 59), kBlue);
+      EXPECT_TRUE(test::WaitFor([&] {
+        return pixels.At(0, 0) == kBlue && pixels.At(59, 59) == kBlue;
+      })) << "the page's top-left corner is cut off";
       if (hide) {
-        EXPECT_EQ(pixels.At(right - 59, 30), kGreen) << "the box's left edge is out of view";
-        EXPECT_EQ(pixels.At(right, 30), kGreen);
+        EXPECT_TRUE(test::WaitFor([&] {
+          return pixels.At(right - 59, 30) == kGreen && pixels.At(right, 30) == kGreen;
+        })) << "the box's left edge is out of view";
         EXPECT_EQ(pixels.At(right - 60, 30), kRed);
         EXPECT_EQ(pixels.At(right, pixels.height() / 2), kRed) << "a scroll bar shows";
       } else {
-        EXPECT_NE(pixels.At(right, pixels.height() / 2), kRed) << "no scroll bar shows";
+        EXPECT_TRUE(test::WaitFor([&] { return pixels.At(right, pixels.height() / 2) != kRed; }))
+            << "no scroll bar shows";
       }
       show.Terminate();
     }
