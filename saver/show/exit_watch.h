@@ -1,10 +1,10 @@
 // The exit rules at work on the desktop: the pointer watch every 300 ms, the exit bar's
-// hiding every second, and the bar itself. The watch asks the X server where the pointer
+// hiding every second, and the bar itself. Both the show (without a password) and the
+// guard (with one) end or unlock by them. The watch asks the X server where the pointer
 // is only after the program saw it move (its windows cover the screen), and once the
 // grace period is over and the pointer rests, it looks every three seconds only (for a
 // move over another program's window) until the program sees a move: a show runs for
-// hours, and each tick wakes the program, each question the X server too. Both the show (without a
-// password) and the guard (with one) end or unlock by them.
+// hours, and each tick wakes the program, each question the X server too.
 #pragma once
 
 #include <QObject>
