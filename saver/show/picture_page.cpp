@@ -1,7 +1,6 @@
 #include "saver/show/picture_page.h"
 
-#include <algorithm>
-#include <cctype>
+#include "saver/settings/ignoring_case.h"
 
 namespace pgw {
 namespace {
@@ -25,15 +24,6 @@ void ForEachPattern(Each each) {
     }
     pattern = !pattern;
   }
-}
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
-  return text.size() >= ending.size() &&
-         std::equal(ending.begin(), ending.end(), text.end() - static_cast<long>(ending.size()),
-                    [](char a, char b) {
-                      return std::tolower(static_cast<unsigned char>(a)) ==
-                             std::tolower(static_cast<unsigned char>(b));
-                    });
 }
 
 // `text` as HTML text, also inside a double-quoted attribute.
@@ -74,7 +64,9 @@ std::string PicturePatterns() {
 bool IsPicturePath(std::string_view path) {
   bool picture = false;
   ForEachPattern([&](std::string_view pattern) {
-    picture = picture || EndsWithIgnoringCase(path, pattern.substr(1));  // "*.jpg": ".jpg"
+    const std::string_view ending = pattern.substr(1);  // "*.jpg": ".jpg"
+    picture = picture || (path.size() >= ending.size() &&
+                          SameIgnoringCase(path.substr(path.size() - ending.size()), ending));
   });
   return picture;
 }
